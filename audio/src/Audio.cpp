@@ -1,0 +1,1 @@
+// Audio.cpp -- placeholder until the audio layer is written.

@@ -1,0 +1,2 @@
+// ZKCollision.h -- placeholder until the module is written.
+#pragma once

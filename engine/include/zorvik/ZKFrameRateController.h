@@ -1,0 +1,2 @@
+// ZKFrameRateController.h -- placeholder until the module is written.
+#pragma once

@@ -1,0 +1,2 @@
+// ZKGraphics.h -- placeholder until the module is written.
+#pragma once

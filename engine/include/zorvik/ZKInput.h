@@ -1,0 +1,2 @@
+// ZKInput.h -- placeholder until the module is written.
+#pragma once

@@ -1,0 +1,2 @@
+// ZKMath.h -- placeholder until the module is written.
+#pragma once

@@ -1,0 +1,2 @@
+// ZKMath4.h -- placeholder until the module is written.
+#pragma once

@@ -1,0 +1,2 @@
+// ZKMtx33.h -- placeholder until the module is written.
+#pragma once

@@ -1,0 +1,2 @@
+// ZKSystem.h -- placeholder until the module is written.
+#pragma once

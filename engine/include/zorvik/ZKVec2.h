@@ -1,0 +1,2 @@
+// ZKVec2.h -- placeholder until the module is written.
+#pragma once

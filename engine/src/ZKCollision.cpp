@@ -1,0 +1,1 @@
+// ZKCollision.cpp -- placeholder until the module is written.

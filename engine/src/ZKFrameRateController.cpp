@@ -1,0 +1,1 @@
+// ZKFrameRateController.cpp -- placeholder until the module is written.

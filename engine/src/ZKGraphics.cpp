@@ -1,0 +1,1 @@
+// ZKGraphics.cpp -- placeholder until the module is written.

@@ -1,0 +1,1 @@
+// ZKInput.cpp -- placeholder until the module is written.

@@ -1,0 +1,1 @@
+// ZKMath.cpp -- placeholder until the module is written.

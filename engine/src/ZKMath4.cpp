@@ -1,0 +1,1 @@
+// ZKMath4.cpp -- placeholder until the module is written.

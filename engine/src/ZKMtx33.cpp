@@ -1,0 +1,1 @@
+// ZKMtx33.cpp -- placeholder until the module is written.

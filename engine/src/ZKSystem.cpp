@@ -1,0 +1,1 @@
+// ZKSystem.cpp -- placeholder until the module is written.

@@ -1,0 +1,1 @@
+// ZKVec2.cpp -- placeholder until the module is written.

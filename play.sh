@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# play.sh -- sets everything up and plays Quillmoor.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$top/scripts/setup.sh"
+# The game finds Resources/ (and the player's Scores.txt) in its working directory.
+cd "$top/build"
+exec ./quillmoor "$@"

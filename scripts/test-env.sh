@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# test-env.sh -- the one place the test environment is set: a virtual X server with Mesa's software
+# OpenGL, and SDL's dummy audio driver (tests that listen switch to the disk driver themselves).
+set -euo pipefail
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export SDL_VIDEODRIVER=x11
+export LIBGL_ALWAYS_SOFTWARE=1
+export ZK_TEST_SCREEN=${ZK_TEST_SCREEN:-1280x720x24}
+exec xvfb-run -a -s "-screen 0 ${ZK_TEST_SCREEN} -nolisten tcp" "$@"
