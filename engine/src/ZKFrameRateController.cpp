@@ -1,1 +1,79 @@
-// ZKFrameRateController.cpp -- placeholder until the module is written.
+// ZKFrameRateController.cpp -- frame cap by busy wait on the high-resolution counter.
+#include "zorvik/ZKFrameRateController.h"
+
+#include <SDL.h>
+
+#include "ZKFrameRateControllerInternal.h"
+
+double gZKFrameRateMax = 0.0;
+double gZKFrameRate = 0.0;
+double gZKFrameTimeMin = 0.0;
+double gZKFrameTime = 0.0;
+uint32_t gZKFrameCounter = 0;
+int64_t gZKFrameTimeStart = 0;
+int64_t gZKFrameTimeEnd = 0;
+int64_t gZKCounterFrequency = 0;
+double gZKSecondsPerCount = 0.0;
+
+namespace {
+// SDL's counter needs no SDL_Init and no window.
+int64_t PlatformCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
+int64_t PlatformFrequency() { return static_cast<int64_t>(SDL_GetPerformanceFrequency()); }
+
+ZKClockCounterFn sCounter = PlatformCounter;
+ZKClockFrequencyFn sFrequency = PlatformFrequency;
+
+double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
+}  // namespace
+
+void ZKFrameRateControllerSetClock(ZKClockCounterFn counter, ZKClockFrequencyFn frequency) {
+    sCounter = counter ? counter : PlatformCounter;
+    sFrequency = frequency ? frequency : PlatformFrequency;
+}
+
+void ZKFrameRateControllerInit(unsigned int frameRate) {
+    gZKFrameCounter = 0;
+    gZKFrameRateMax = static_cast<double>(frameRate);
+    gZKFrameRate = gZKFrameRateMax;
+    gZKFrameTimeMin = MinFrameTime(gZKFrameRateMax);
+    gZKFrameTime = gZKFrameTimeMin;
+    gZKFrameTimeStart = sCounter();
+}
+
+void ZKFrameRateControllerReset() {
+    gZKFrameCounter = 0;
+    gZKFrameRate = gZKFrameRateMax;
+    gZKFrameTimeMin = MinFrameTime(gZKFrameRateMax);
+    gZKFrameTime = gZKFrameTimeMin;
+}
+
+void ZKFrameRateControllerStart() {
+    gZKCounterFrequency = sFrequency();
+    gZKSecondsPerCount = 1.0 / static_cast<double>(gZKCounterFrequency);
+    gZKFrameTimeStart = sCounter();
+}
+
+void ZKFrameRateControllerEnd() {
+    // Spin, not sleep: a sleep overshoots the cap by the scheduler's granularity.
+    do {
+        gZKFrameTimeEnd = sCounter();
+        gZKFrameTime = static_cast<double>(gZKFrameTimeEnd - gZKFrameTimeStart) * gZKSecondsPerCount;
+    } while (gZKFrameTimeMin > gZKFrameTime);
+    gZKFrameRate = 1.0 / gZKFrameTime;
+    ++gZKFrameCounter;
+}
+
+double ZKFrameRateControllerGetFrameTime() { return gZKFrameTime; }
+
+unsigned int ZKFrameRateControllerGetFrameCount() { return gZKFrameCounter; }
+
+double ZKGetTime(double* pTime) {
+    const int64_t f = sFrequency();
+    const int64_t c = sCounter();
+    // Whole seconds split off first, so large counter values keep their sub-second digits.
+    const int64_t q = c / f;
+    const int64_t r = c - q * f;
+    const double t = static_cast<double>(r) / static_cast<double>(f) + static_cast<double>(q);
+    if (pTime) *pTime = t;
+    return t;
+}

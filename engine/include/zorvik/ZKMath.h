@@ -1,2 +1,39 @@
-// ZKMath.h -- placeholder until the module is written.
+// ZKMath.h -- scalar helpers and the one pseudo-random generator of the game.
 #pragma once
+
+// Angle conversions with the engine's float constants: ZKRadToDeg(ZKDegToRad(180)) is 180.000015.
+float ZKDegToRad(float degrees);   // degrees * 0.017453292
+float ZKRadToDeg(float radians);   // radians * 57.295784
+
+// Trigonometry in double from the float argument, rounded to float; radians.
+float ZKSin(float angle);
+float ZKCos(float angle);
+float ZKTan(float angle);
+float ZKASin(float x);   // -pi/2..pi/2; non-number outside -1..1
+float ZKACos(float x);   // 0..pi; non-number outside -1..1
+float ZKATan(float x);   // -pi/2..pi/2
+
+// 1 if x is a power of two (0 is not), else 0.
+int ZKIsPowOf2(unsigned int x);
+// Smallest power of two strictly above x: 4 gives 8, 0 gives 1, 2^31 and above give 0.
+unsigned int ZKNextPowOf2(unsigned int x);
+// floor(log2(x)); 0 for 0 and 1.
+unsigned int ZKLogBase2(unsigned int x);
+
+// min if x < min, max if x > max, else x (a non-number comes back unchanged).
+float ZKClamp(float x, float min, float max);
+// Moves x by one range (max - min) at most, back towards [min, max]; ends are inside.
+float ZKWrap(float x, float min, float max);
+float ZKMin(float a, float b);
+float ZKMax(float a, float b);
+// 1 if min <= x <= max, else 0.
+int ZKInRange(float x, float min, float max);
+
+// The game's one generator: uniform integers 0..32767 inclusive, the same sequence on every
+// platform. Seed it once at start-up from the time; every draw of the game and ZKRandFloat share
+// it, so their calls interleave in one sequence. Main thread only.
+enum { ZK_RAND_MAX = 32767 };
+void ZKRandSeed(unsigned int seed);
+int ZKRand();
+// One draw of ZKRand() divided by 32767 in float: 0.0 and 1.0 both reachable.
+float ZKRandFloat();
