@@ -1,7 +1,6 @@
-// main.cpp -- program entry (placeholder until the screens exist).
-#include <cstdio>
+// main.cpp -- process entry: the whole game runs in GameMain.
+#include "ProgramEntry.h"
 
 int main() {
-    std::puts("quillmoor: the game is not built yet.");
-    return 1;
+    return GameMain();
 }

@@ -21,6 +21,7 @@ int64_t PlatformCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounte
 int64_t PlatformFrequency() { return static_cast<int64_t>(SDL_GetPerformanceFrequency()); }
 
 ZKClockCounterFn sCounter = PlatformCounter;
+double sWorkTime = 0.0;
 ZKClockFrequencyFn sFrequency = PlatformFrequency;
 
 double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
@@ -55,9 +56,14 @@ void ZKFrameRateControllerStart() {
 
 void ZKFrameRateControllerEnd() {
     // Spin, not sleep: a sleep overshoots the cap by the scheduler's granularity.
+    bool firstPoll = true;
     do {
         gZKFrameTimeEnd = sCounter();
         gZKFrameTime = static_cast<double>(gZKFrameTimeEnd - gZKFrameTimeStart) * gZKSecondsPerCount;
+        if (firstPoll) {
+            sWorkTime = gZKFrameTime;
+            firstPoll = false;
+        }
     } while (gZKFrameTimeMin > gZKFrameTime);
     gZKFrameRate = 1.0 / gZKFrameTime;
     ++gZKFrameCounter;
@@ -66,6 +72,7 @@ void ZKFrameRateControllerEnd() {
 double ZKFrameRateControllerGetFrameTime() { return gZKFrameTime; }
 
 unsigned int ZKFrameRateControllerGetFrameCount() { return gZKFrameCounter; }
+double ZKFrameRateControllerGetWorkTime() { return sWorkTime; }
 
 double ZKGetTime(double* pTime) {
     const int64_t f = sFrequency();

@@ -49,6 +49,8 @@ TEST_F(FrameRateControllerTest, CappedFrameSpinsUntilMinimumAndReportsIt) {
     EXPECT_DOUBLE_EQ(ZKFrameRateControllerGetFrameTime(), 0.017);
     EXPECT_DOUBLE_EQ(gZKFrameRate, 1.0 / 0.017);
     EXPECT_EQ(ZKFrameRateControllerGetFrameCount(), 1u);
+    // The work ends at the first poll: 5 ms, not the capped 17.
+    EXPECT_DOUBLE_EQ(ZKFrameRateControllerGetWorkTime(), 0.005);
 }
 
 TEST_F(FrameRateControllerTest, LongFrameEndsAfterOnePollUnclamped) {

@@ -27,6 +27,9 @@ void ZKFrameRateControllerEnd();
 double ZKFrameRateControllerGetFrameTime();
 // Frames completed since Init or Reset.
 unsigned int ZKFrameRateControllerGetFrameCount();
+// Seconds of the last completed frame spent before its wait for the cap (from Start to the
+// moment End began waiting): the frame's own work.
+double ZKFrameRateControllerGetWorkTime();
 
 // Current counter reading in seconds, full sub-second precision; also stored through pTime when
 // it is not null.

@@ -1,0 +1,136 @@
+// ProgramEntry.cpp -- start-up in order, the frame work of the state loop, and shutdown.
+#include "ProgramEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "Credits.h"
+#include "Globals.h"
+#include "HowToPlay.h"
+#include "Level.h"
+#include "MainMenu.h"
+#include "NextScreen.h"
+#include "Overlays.h"
+#include "Sound.h"
+#include "SplashScreen.h"
+#include "zorvik/ZKFrameRateController.h"
+#include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
+
+void GameRegisterStates() {
+    GameStateRegister(STATE_SPLASH_SCREEN,
+                      {GameStateSplashScreenLoad, GameStateSplashScreenInit, GameStateSplashScreenUpdate,
+                       GameStateSplashScreenDraw, nullptr, GameStateSplashScreenUnload});
+    GameStateRegister(STATE_MAIN_MENU,
+                      {GameStateMainMenuLoad, GameStateMainMenuInit, GameStateMainMenuUpdate,
+                       GameStateMainMenuDraw, GameStateMainMenuFree, GameStateMainMenuUnload});
+    GameStateRegister(STATE_LEVEL,
+                      {GameStateLevelLoad, GameStateLevelInit, GameStateLevelUpdate, GameStateLevelDraw,
+                       GameStateLevelFree, GameStateLevelUnload});
+    GameStateRegister(STATE_CREDITS,
+                      {nullptr, GameStateCreditsInit, GameStateCreditsUpdate, GameStateCreditsDraw, nullptr,
+                       nullptr});
+    GameStateRegister(STATE_HOW_TO_PLAY,
+                      {nullptr, GameStateHowToPlayInit, GameStateHowToPlayUpdate, GameStateHowToPlayDraw,
+                       nullptr, nullptr});
+    GameStateRegister(STATE_NEXT_SCREEN,
+                      {nullptr, GameStateNextScreenInit, GameStateNextScreenUpdate, GameStateNextScreenDraw,
+                       nullptr, nullptr});
+}
+
+namespace {
+
+// When QUILLMOOR_FRAME_LOG names a file, each frame appends "<state id> <work ms>": the frame's
+// own time (input, update, draw, overlays, buffer swap) without the wait for the cap.
+std::FILE* sFrameLog = nullptr;
+
+void FrameLogOpen() {
+    const char* path = std::getenv("QUILLMOOR_FRAME_LOG");
+    if (path != nullptr && *path != '\0' && sFrameLog == nullptr) {
+        sFrameLog = std::fopen(path, "w");
+        if (sFrameLog == nullptr) {
+            std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", path);
+        }
+    }
+}
+
+void FrameLogClose() {
+    if (sFrameLog != nullptr) {
+        std::fclose(sFrameLog);
+        sFrameLog = nullptr;
+    }
+}
+
+}  // namespace
+
+GameLoopOps GameFrameOps() {
+    GameLoopOps ops;
+    ops.stateEntry = [] { ZKSysReset(); };
+    ops.frameStart = [] {
+        ZKSysFrameStart();
+        ZKInputUpdate();
+    };
+    ops.resumeAudio = [] { SoundChannelsSetPaused(false); };
+    ops.pauseOverlay = [] {
+        SoundChannelsSetPaused(true);
+        PauseOverlayUpdate();
+    };
+    ops.cursorDraw = [] { CursorDraw(); };
+    ops.frameEnd = [] {
+        ZKSysFrameEnd();
+        if (sFrameLog != nullptr) {
+            std::fprintf(sFrameLog, "%d %.3f\n", gCurrentState, ZKFrameRateControllerGetWorkTime() * 1000.0);
+        }
+    };
+    ops.windowExists = [] { return ZKSysDoesWindowExist() != 0; };
+    ops.escapeTriggered = [] { return ZKInputCheckTriggered(ZK_VK_ESCAPE); };
+    ops.frameTime = [] { return ZKFrameRateControllerGetFrameTime(); };
+    return ops;
+}
+
+namespace {
+
+// Test runs fix the generator through QUILLMOOR_SEED so a scripted player meets the same board.
+unsigned int StartSeed() {
+    const char* seed = std::getenv("QUILLMOOR_SEED");
+    if (seed != nullptr && *seed != '\0') {
+        return static_cast<unsigned int>(std::strtoul(seed, nullptr, 10));
+    }
+    return static_cast<unsigned int>(std::time(nullptr));
+}
+
+}  // namespace
+
+int GameMain() {
+    ZKRandSeed(StartSeed());
+    if (ZKSysInit(800, 600, 0, 60) == 0) {
+        // Running blind would show nothing and take no input.
+        std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
+        ZKSysExit();
+        return 1;
+    }
+    ZKSysSetWindowTitle("Quillmoor!");
+    ZKSysSetWindowIcon("./Resources/crystal.ico");
+    ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    gCurrentState = STATE_SPLASH_SCREEN;
+    gNextState = STATE_SPLASH_SCREEN;
+    audio::System* entrySystem = SoundSystemCreate();
+    gVolume = 1.0f;
+    OverlaysLoad();
+    ZKInputShowCursor(false);
+    ZKToogleFullScreen(true);
+    gCurrentLevel = 1;
+
+    GameRegisterStates();
+    FrameLogOpen();
+    GameStateLoop(GameFrameOps());
+    FrameLogClose();
+
+    entrySystem->release();
+    OverlaysFree();
+    ZKSysExit();
+    return 0;
+}

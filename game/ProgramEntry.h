@@ -1,0 +1,16 @@
+// ProgramEntry.h -- start-up, the engine work around every frame, and shutdown.
+#pragma once
+
+#include "GameStateManager.h"
+
+// Installs the six functions of every screen in the state table.
+void GameRegisterStates();
+
+// The real per-frame engine work the state loop runs: reset on entry, frame brackets, input,
+// the six channels paused and resumed, the pause overlay, the cursor, the window and escape tests.
+GameLoopOps GameFrameOps();
+
+// The whole program: start-up, the state loop from the splash screen, shutdown. Returns the
+// process exit code (0 after a normal quit; 1 with a message when no window or OpenGL 2.0
+// context can be had).
+int GameMain();

@@ -1,0 +1,391 @@
+// ScreenFlowTest.cpp -- splash, main menu, next screen, credits and how-to-play through the real state loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Credits.h"
+#include "Globals.h"
+#include "MainMenu.h"
+#include "NextScreen.h"
+#include "Overlays.h"
+#include "ProgramEntry.h"
+#include "Sound.h"
+#include "SplashScreen.h"
+#include "TestEngine.h"
+#include "UiTestSupport.h"
+#include "ZKInputInternal.h"
+#include "zorvik/ZKInput.h"
+
+namespace {
+
+using uitest::ImageOf;
+
+// Images the menu screens load beyond the shared stand-ins, so each choice is visible by name.
+const char* const kMenuImages[] = {
+    "MenuBG.png", "loading.png", "GoblinWalking.png", "cloud2.png", "cloud3.png", "Credit.png",
+    "howtoplay.png", "NextScreen.png", "btn2U.png", "btn2H.png", "btn3U.png", "btn3H.png",
+    "btn4U.png", "btn4H.png", "btn5U.png", "btn5H.png", "btn6U.png", "btn6H.png",
+    "Marrowlyn_Logo_CMYK-RED.png", "CrowfenLogo.png"};
+
+// What one frame of a script sees and does. Input set here is read by that frame's update.
+struct Frame {
+    int index;   // 1 for the first frame of the run
+    int state;   // gCurrentState while the frame runs
+};
+
+class ScreenFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestEngineStart()) GTEST_SKIP() << "no display";
+        folder_ = std::make_unique<uitest::ScratchFolder>(true);
+        for (const char* name : kMenuImages) {
+            std::ofstream out(folder_->path() / "Resources" / name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(uitest::kOnePixelPng), sizeof uitest::kOnePixelPng);
+        }
+        static bool overlaysLoaded = false;
+        if (!overlaysLoaded) {
+            OverlaysLoad();
+            overlaysLoaded = true;
+        }
+        GameRegisterStates();
+        ZKInputTestClear();
+        gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
+        gLevelWon = gLevelLost = false;
+        gMuted = false;
+        gVolume = 1.0f;
+        gCurrentLevel = 1;
+        for (int& stars : gLevelStars) stars = 0;
+    }
+    void TearDown() override {
+        ZKInputTestClear();
+        folder_.reset();
+    }
+
+    // Runs the real loop from `state` with 60 frames a second of game time (frames themselves do
+    // not wait). `step` scripts input before each frame's update and returns false to close the
+    // window after that frame; the run also ends after maxFrames.
+    void Run(int state, const std::function<bool(const Frame&)>& step, int maxFrames) {
+        gCurrentState = gNextState = state;
+        GameLoopOps ops = GameFrameOps();
+        const auto realStart = ops.frameStart;
+        int index = 0;
+        bool open = true;
+        ops.stateEntry = [this, entry = ops.stateEntry] {
+            visited_.push_back(gCurrentState);
+            entry();
+        };
+        ops.frameStart = [&] {
+            ++index;
+            open = step(Frame{index, gCurrentState}) && index < maxFrames;
+            realStart();
+        };
+        ops.windowExists = [&] { return open; };
+        ops.frameTime = [] { return 1.0 / 60.0; };
+        GameStateLoop(ops);
+        frames_ = index;
+    }
+
+    void WriteScores(const std::string& text) {
+        std::ofstream(folder_->path() / "Resources" / "Scores.txt") << text;
+    }
+
+    // Cursor at world point (x, y), the left button as given.
+    static void Mouse(float x, float y, bool leftDown) {
+        ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
+        ZKInputTestSetKey(ZK_VK_LBUTTON, leftDown);
+    }
+
+    std::unique_ptr<uitest::ScratchFolder> folder_;
+    std::vector<int> visited_;
+    int frames_ = 0;
+};
+
+TEST_F(ScreenFlowTest, SplashFadesBothLogosThenEntersTheMenuAfterEightSeconds) {
+    gSplashTime = gFirstLogoFade = gSecondLogoFade = 0.0f;
+    gSecondLogoShown = false;
+    float firstPeak = 0.0f, secondPeak = 0.0f;
+    int firstShownAt = 0, menuAt = 0;
+    Run(STATE_SPLASH_SCREEN, [&](const Frame& f) {
+        if (f.state == STATE_SPLASH_SCREEN) {
+            firstPeak = std::max(firstPeak, gFirstLogoFade);
+            secondPeak = std::max(secondPeak, gSecondLogoFade);
+            if (firstShownAt == 0 && gFirstLogoFade > 0.0f) firstShownAt = f.index;
+        } else if (menuAt == 0) {
+            menuAt = f.index;
+        }
+        return f.state == STATE_SPLASH_SCREEN;
+    }, 2000);
+    // Black for the first half second, then a 50-frame fade to full.
+    EXPECT_GE(firstShownAt, 30);
+    EXPECT_LE(firstShownAt, 33);
+    EXPECT_NEAR(firstPeak, 1.0f, 0.021f);
+    EXPECT_NEAR(secondPeak, 1.0f, 0.021f);
+    EXPECT_TRUE(gSecondLogoShown);
+    EXPECT_LE(gSecondLogoFade, 0.021f);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_SPLASH_SCREEN, STATE_MAIN_MENU}));
+    // 8 s at 60 frames a second, give or take the float sum of the frame times.
+    EXPECT_GE(menuAt, 480);
+    EXPECT_LE(menuAt, 483);
+}
+
+struct SkipCase {
+    const char* name;
+    unsigned char key;
+};
+class SplashSkipTest : public ScreenFlowTest, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SplashSkipTest, HeldKeySkipsTheSplashInItsFirstFrame) {
+    gSplashTime = gFirstLogoFade = gSecondLogoFade = 0.0f;
+    gSecondLogoShown = false;
+    ZKInputTestSetKey(GetParam().key, true);
+    int menuAt = 0;
+    Run(STATE_SPLASH_SCREEN, [&](const Frame& f) {
+        if (f.state == STATE_MAIN_MENU && menuAt == 0) menuAt = f.index;
+        return f.state == STATE_SPLASH_SCREEN;
+    }, 10);
+    EXPECT_EQ(menuAt, 2);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_SPLASH_SCREEN, STATE_MAIN_MENU}));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, SplashSkipTest,
+                         testing::Values(SkipCase{"LeftButton", ZK_VK_LBUTTON}, SkipCase{"Space", ZK_VK_SPACE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFlowTest, MenuReadsTheProgressFileOnEveryEntry) {
+    WriteScores("Level1:2\nLevel2:1\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    Run(STATE_MAIN_MENU, [](const Frame&) { return false; }, 5);
+    EXPECT_EQ(gLevelStars[0], 2);
+    EXPECT_EQ(gLevelStars[1], 1);
+    WriteScores("Level1:3\nLevel2:3\nLevel3:3\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    Run(STATE_MAIN_MENU, [](const Frame&) { return false; }, 5);
+    EXPECT_EQ(gLevelStars[2], 3);
+    // Leaving the menu writes nothing: only a level writes the file.
+    std::ifstream in(folder_->path() / "Resources" / "Scores.txt");
+    std::string first;
+    in >> first;
+    EXPECT_EQ(first, "Level1:3");
+}
+
+TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndStopsTheLevelPass) {
+    // No progress file: only level 1 is open.
+    std::string level2Image, level3Image;
+    bool panel = true;
+    size_t leaves = 99;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) Mouse(400.0f, 400.0f, false);   // nowhere: plain images everywhere
+        if (f.index == 2) {
+            level3Image = ImageOf(gLevelButtons[2].get());
+            Mouse(-275.0f, -75.0f, false);                 // over level 2
+        }
+        if (f.index == 3) {
+            level2Image = ImageOf(gLevelButtons[1].get());
+            panel = gShowStarPanel;
+            leaves = gStarLeaves.size();
+            Mouse(-275.0f, -75.0f, true);                  // and click it
+        }
+        return f.index < 4;
+    }, 10);
+    EXPECT_EQ(level2Image, "btnLock.png");
+    EXPECT_EQ(level3Image, "btn3U.png");
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(leaves, 0u);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU}));  // the click opened nothing
+}
+
+struct LeafCase {
+    const char* name;
+    int stars;
+    const char* images[3];
+};
+class StarLeavesTest : public ScreenFlowTest, public testing::WithParamInterface<LeafCase> {};
+
+TEST_P(StarLeavesTest, HoveringAnOpenLevelShowsItsRatingAsLeaves) {
+    const LeafCase& c = GetParam();
+    WriteScores("Level1:" + std::to_string(c.stars) + "\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    std::vector<std::string> images;
+    std::vector<float> xs;
+    bool panel = false;
+    std::string level1Image;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) Mouse(-350.0f, 50.0f, false);
+        if (f.index == 3) {
+            for (const auto& leaf : gStarLeaves) {
+                images.push_back(ImageOf(leaf.get()));
+                xs.push_back(leaf->position.x);
+            }
+            panel = gShowStarPanel;
+            level1Image = ImageOf(gLevelButtons[0].get());
+        }
+        return f.index < 3;
+    }, 10);
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(level1Image, "btn1H.png");
+    EXPECT_EQ(images, (std::vector<std::string>{c.images[0], c.images[1], c.images[2]}));
+    EXPECT_EQ(xs, (std::vector<float>{-140.0f, -70.0f, 0.0f}));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, StarLeavesTest,
+    testing::Values(LeafCase{"None", 0, {"LeafBG.png", "LeafBG.png", "LeafBG.png"}},
+                    LeafCase{"One", 1, {"LeafColoured.png", "LeafBG.png", "LeafBG.png"}},
+                    LeafCase{"Two", 2, {"LeafColoured.png", "LeafColoured.png", "LeafBG.png"}},
+                    LeafCase{"Three", 3, {"LeafColoured.png", "LeafColoured.png", "LeafColoured.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFlowTest, LeavingTheHoveredLevelHidesPanelAndLeaves) {
+    bool panelWhileHovered = false, panelAfter = true;
+    size_t leavesAfter = 99;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) Mouse(-350.0f, 50.0f, false);
+        if (f.index == 2) {
+            panelWhileHovered = gShowStarPanel;
+            Mouse(150.0f, 0.0f, false);
+        }
+        if (f.index == 3) {
+            panelAfter = gShowStarPanel;
+            leavesAfter = gStarLeaves.size();
+        }
+        return f.index < 3;
+    }, 10);
+    EXPECT_TRUE(panelWhileHovered);
+    EXPECT_FALSE(panelAfter);
+    EXPECT_EQ(leavesAfter, 0u);
+}
+
+TEST_F(ScreenFlowTest, DAndSKeysSetEveryRatingWithoutSaving) {
+    std::vector<int> afterD, afterS;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) ZKInputTestTapKey('D');
+        if (f.index == 2) {
+            afterD.assign(gLevelStars, gLevelStars + 6);
+            ZKInputTestTapKey('S');
+        }
+        if (f.index == 3) afterS.assign(gLevelStars, gLevelStars + 6);
+        return f.index < 3;
+    }, 10);
+    EXPECT_EQ(afterD, std::vector<int>(6, 3));
+    EXPECT_EQ(afterS, std::vector<int>(6, 0));
+    EXPECT_FALSE(std::filesystem::exists(folder_->path() / "Resources" / "Scores.txt"));
+}
+
+TEST_F(ScreenFlowTest, OpenLevelClickGoesThroughTheNextScreenIntoThatLevel) {
+    WriteScores("Level1:1\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    int levelAt = 0;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) Mouse(-275.0f, -75.0f, false);
+        if (f.index == 2) Mouse(-275.0f, -75.0f, true);
+        if (f.index == 3) Mouse(0.0f, 0.0f, false);
+        if (f.state == STATE_LEVEL && levelAt == 0) levelAt = f.index;
+        return f.state != STATE_LEVEL;
+    }, 1000);
+    EXPECT_EQ(gCurrentLevel, 2);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU, STATE_NEXT_SCREEN, STATE_LEVEL}));
+    // Three dims of 100 frames each.
+    EXPECT_GE(levelAt, 2 + 300);
+    EXPECT_LE(levelAt, 2 + 306);
+}
+
+TEST_F(ScreenFlowTest, NextScreenAfterTheLastLevelLeadsToTheCreditsAndClearsTheFlags) {
+    gCurrentLevel = 7;
+    gLevelWon = true;
+    gNextScreenBlinks = 0;
+    Run(STATE_NEXT_SCREEN, [](const Frame& f) { return f.state == STATE_NEXT_SCREEN; }, 1000);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_NEXT_SCREEN, STATE_CREDITS}));
+    EXPECT_FALSE(gLevelWon);
+    EXPECT_EQ(gNextScreenBlinks, 0);
+}
+
+TEST_F(ScreenFlowTest, MenuButtonsOpenHowToPlayAndCreditsAndTheirBackButtonsReturn) {
+    // Click at (300, -100) (how to play), then Back at (180, -200), then credits at (300, -165), Back.
+    const struct { float x, y; } clicks[] = {{300.0f, -100.0f}, {180.0f, -200.0f}, {300.0f, -165.0f}, {180.0f, -200.0f}};
+    int next = 0, lastState = -1, sinceChange = 0;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.state != lastState) {
+            lastState = f.state;
+            sinceChange = 0;
+        }
+        ++sinceChange;
+        if (next < 4) {
+            Mouse(clicks[next].x, clicks[next].y, sinceChange == 2);
+            if (sinceChange == 2) ++next;
+        }
+        return !(next == 4 && sinceChange > 3 && f.state == STATE_MAIN_MENU);
+    }, 100);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU, STATE_HOW_TO_PLAY, STATE_MAIN_MENU, STATE_CREDITS,
+                                          STATE_MAIN_MENU}));
+}
+
+TEST_F(ScreenFlowTest, CreditsClimbFadeAndReturnToTheMenu) {
+    int scrollAtFirstFrame = 0;
+    float alphaAtTop = 0.0f;
+    int menuAt = 0;
+    Run(STATE_CREDITS, [&](const Frame& f) {
+        if (f.index == 1) Mouse(-300.0f, 0.0f, false);
+        if (f.index == 2) scrollAtFirstFrame = gCreditsScroll;
+        if (f.state == STATE_CREDITS && gCreditsScroll >= 3401 && alphaAtTop == 0.0f) alphaAtTop = gCreditsRoll->tint.a;
+        if (f.state == STATE_MAIN_MENU && menuAt == 0) menuAt = f.index;
+        return f.state == STATE_CREDITS;
+    }, 3000);
+    EXPECT_EQ(scrollAtFirstFrame, -3397);
+    EXPECT_FLOAT_EQ(alphaAtTop, 1.0f);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_CREDITS, STATE_MAIN_MENU}));
+    // 2267 frames of climbing, then about 100 of fading.
+    EXPECT_GE(menuAt, 2267 + 99);
+    EXPECT_LE(menuAt, 2267 + 103);
+}
+
+TEST_F(ScreenFlowTest, ExitAsksFirstNoBringsTheSoundBackAndYesQuits) {
+    float volumeWhileOpen = -1.0f, volumeAfterNo = -1.0f;
+    bool openAfterExit = false;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        switch (f.index) {
+            case 1: Mouse(300.0f, -230.0f, false); break;
+            case 2: Mouse(300.0f, -230.0f, true); break;              // Exit
+            case 3:
+                openAfterExit = gConfirmOpen;
+                volumeWhileOpen = gVolume;
+                Mouse(75.0f, -25.0f, false);
+                break;
+            case 4: Mouse(75.0f, -25.0f, true); break;               // No
+            case 5:
+                volumeAfterNo = gVolume;
+                Mouse(300.0f, -230.0f, false);
+                break;
+            case 6: Mouse(300.0f, -230.0f, true); break;              // Exit again
+            case 7: Mouse(-75.0f, -25.0f, false); break;
+            case 8: Mouse(-75.0f, -25.0f, true); break;              // Yes
+            default: break;
+        }
+        return true;
+    }, 50);
+    EXPECT_TRUE(openAfterExit);
+    EXPECT_EQ(volumeWhileOpen, 0.0f);
+    EXPECT_EQ(volumeAfterNo, 1.0f);
+    EXPECT_EQ(frames_, 8);  // Yes quit at the end of frame 8, with the window still open
+    EXPECT_EQ(gCurrentState, STATE_QUIT);
+}
+
+TEST_F(ScreenFlowTest, NoAfterExitKeepsTheGameMutedWhenItWasMuted) {
+    gMuted = true;
+    gVolume = 0.0f;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) Mouse(300.0f, -230.0f, true);
+        if (f.index == 2) Mouse(75.0f, -25.0f, false);
+        if (f.index == 3) Mouse(75.0f, -25.0f, true);
+        return f.index < 4;
+    }, 10);
+    EXPECT_FALSE(gConfirmOpen);
+    EXPECT_EQ(gVolume, 0.0f);
+}
+
+TEST_F(ScreenFlowTest, EscapeOutsideAPlayStateChangesNothing) {
+    Run(STATE_MAIN_MENU, [](const Frame& f) {
+        if (f.index == 1) ZKInputTestTapKey(ZK_VK_ESCAPE);
+        return f.index < 3;
+    }, 10);
+    EXPECT_FALSE(gPaused);
+}
+
+}  // namespace
