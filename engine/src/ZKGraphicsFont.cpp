@@ -1,0 +1,158 @@
+// ZKGraphicsFont.cpp -- bitmap fonts in display lists (FreeType, fontconfig) and ZKGfxPrint.
+#include <GL/glew.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ZKGraphicsInternal.h"
+#include "zorvik/ZKGraphics.h"
+
+namespace {
+
+constexpr int kFirstCode = 32;
+constexpr int kGlyphCount = 96;
+constexpr size_t kMaxPrinted = 255;
+const char* const kFallbackFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// fontconfig always answers with its closest face, so an unknown name still yields a font.
+std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(faceName ? faceName : ""));
+    if (pattern == nullptr) return path;
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+// One glyph as a glBitmap in its list: rows bottom-up, one bit per pixel, byte-aligned.
+void CompileGlyph(GLuint list, FT_Face face, int code) {
+    glNewList(list, GL_COMPILE);
+    if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        const int width = int(bm.width);
+        const int rows = int(bm.rows);
+        const int rowBytes = (width + 7) / 8;
+        std::vector<GLubyte> bits(size_t(rowBytes) * size_t(rows > 0 ? rows : 1), 0);
+        for (int r = 0; r < rows; ++r) {
+            const unsigned char* src = bm.buffer + r * bm.pitch;
+            GLubyte* dst = bits.data() + size_t(rows - 1 - r) * size_t(rowBytes);
+            for (int x = 0; x < width; ++x) {
+                const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                    ? (src[x >> 3] >> (7 - (x & 7))) & 1
+                                    : src[x] >= 128;
+                if (on) dst[x >> 3] |= GLubyte(0x80u >> (x & 7));
+            }
+        }
+        glBitmap(width, rows, float(-slot->bitmap_left), float(rows - slot->bitmap_top),
+                 float(slot->advance.x) / 64.0f, 0.0f, bits.data());
+    }
+    glEndList();
+}
+
+// The text as drawn: "%%" is one percent sign, nothing else is special, at most 255 characters.
+// Codes outside the font's range are left out rather than calling lists of another font.
+std::string PrintedText(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0' && out.size() < kMaxPrinted; ++p) {
+        if (p[0] == '%' && p[1] == '%') ++p;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= kFirstCode && c < kFirstCode + kGlyphCount) out += char(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool italic) {
+    const GLuint first = glGenLists(kGlyphCount);
+    if (first == 0) {
+        std::printf("gfx: no display lists for font \"%s\"\n", faceName ? faceName : "");
+        return 0;
+    }
+    for (int i = 0; i < kGlyphCount; ++i) {
+        glNewList(first + GLuint(i), GL_COMPILE);
+        glEndList();
+    }
+
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::printf("gfx: FreeType did not start; font \"%s\" stays empty\n", faceName ? faceName : "");
+        return first;
+    }
+    FT_Face face = nullptr;
+    const std::string file = FindFaceFile(faceName, bold, italic);
+    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+        face = nullptr;
+        if (FT_New_Face(library, kFallbackFaceFile, 0, &face) != 0) face = nullptr;
+    }
+    if (face == nullptr || FT_Set_Pixel_Sizes(face, 0, FT_UInt(height > 0 ? height : 1)) != 0) {
+        std::printf("gfx: no face for font \"%s\"; it stays empty\n", faceName ? faceName : "");
+    } else {
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < kGlyphCount; ++i) CompileGlyph(first + GLuint(i), face, kFirstCode + i);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    }
+    if (face != nullptr) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return first;
+}
+
+void ZKGfxDestroyFont(ZKGfxFont font) {
+    if (font != 0) glDeleteLists(font, kGlyphCount);
+}
+
+void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {
+    if (text == nullptr) return;
+    const int W = gZKWinWidth;
+    const int H = gZKWinHeight;
+    // The lower bounds reach a whole window beyond the view, so text starting left of or below
+    // it still shows its visible part.
+    if (x < int(gZKCamPosX - float(W / 2) + 1.0f) - W || x > int(gZKCamPosX + float(W / 2) - 1.0f) ||
+        y < int(gZKCamPosY - float(H / 2) + 1.0f) - H || y > int(gZKCamPosY + float(H / 2) - 1.0f)) {
+        return;
+    }
+
+    // A raster position outside the viewport is rejected, so widen it threefold and scale the
+    // view down to match; world positions then land on the pixels of normal drawing.
+    glViewport(int(float(-W) * gZKWinScaleX), int(float(-H) * gZKWinScaleY),
+               int(float(3 * W) * gZKWinScaleX), int(float(3 * H) * gZKWinScaleY));
+    ZKGfxSetPosition(0.0f, 0.0f);
+    ZKGfxUploadView(0.33333334f);
+    ZKGfxSetBlendColor(r, g, b, 1.0f);
+    // The program reads its position from attribute 0's current value, not from the raster
+    // position's own vertex, so give it both.
+    glVertexAttrib4f(0, float(x), float(y), 0.0f, 1.0f);
+    glRasterPos2f(float(x), float(y));
+
+    const std::string printed = PrintedText(text);
+    if (font != 0 && !printed.empty()) {
+        glPushAttrib(GL_LIST_BIT);
+        glListBase(font - GLuint(kFirstCode));
+        glCallLists(GLsizei(printed.size()), GL_UNSIGNED_BYTE, printed.data());
+        glPopAttrib();
+    }
+
+    ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glViewport(0, 0, int(float(W) * gZKWinScaleX), int(float(H) * gZKWinScaleY));
+    ZKGfxUploadView(1.0f);
+}

@@ -1,0 +1,95 @@
+// Buttons.cpp -- button images, hover boxes and the shared cursor and click rule.
+#include "Buttons.h"
+
+#include <string>
+
+#include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKMtx33.h"
+
+namespace {
+
+constexpr float kWideFactor = 1.7f;
+
+const char* const kMenuFiles[] = {
+    "btnResumeU.png",  "btnResumeH.png",  "btnRestartU.png",   "btnRestartH.png",
+    "btnExitU.png",    "btnExitH.png",    "btnHelpU.png",      "btnHelpH.png",
+    "btnCreditsU.png", "btnCreditsH.png", "btnMuteU.png",      "btnMuteH.png",
+    "btnUnmuteU.png",  "btnUnmuteH.png",  "btnOptionU.png",    "btnOptionH.png",
+    "button-pauseU.png", "button-pauseH.png", "btnQuitU.png",  "btnQuitH.png"};
+const char* const kConfirmFiles[] = {"btnYesU.png", "btnYesH.png", "btnNoU.png", "btnNoH.png"};
+const char* const kBackContinueFiles[] = {"btnBackU.png", "btnBackH.png", "btnContinueU.png",
+                                          "btnContinueH.png"};
+const char* const kBackRestartFiles[] = {"btnBackU.png", "btnBackH.png", "btnRestartU.png",
+                                         "btnRestartH.png"};
+const char* const kLevelFiles[] = {"btn1U.png", "btn1H.png", "btn2U.png", "btn2H.png", "btn3U.png",
+                                   "btn3H.png", "btn4U.png", "btn4H.png", "btn5U.png", "btn5H.png",
+                                   "btn6U.png", "btn6H.png", "btnLock.png"};
+const char* const kLeafFiles[] = {"LeafColoured.png", "LeafBG.png"};
+
+// Indices are 1-based into the set; anything else leaves the button untextured.
+template <size_t N>
+void LoadFromSet(GameObject& button, const char* const (&files)[N], int index) {
+    if (button.texture != nullptr) {
+        ZKGfxTextureUnload(button.texture);
+        button.texture = nullptr;
+    }
+    if (index < 1 || index > static_cast<int>(N)) return;
+    const std::string path = std::string("./Resources/") + files[index - 1];
+    button.texture = ZKGfxTextureLoad(path.c_str());
+}
+
+}  // namespace
+
+Buttons::~Buttons() {
+    if (texture != nullptr) {
+        ZKGfxTextureUnload(texture);
+        texture = nullptr;
+    }
+}
+
+void Buttons::SetMenuTexture(int index) { LoadFromSet(*this, kMenuFiles, index); }
+void Buttons::SetConfirmTexture(int index) { LoadFromSet(*this, kConfirmFiles, index); }
+void Buttons::SetBackContinueTexture(int index) { LoadFromSet(*this, kBackContinueFiles, index); }
+void Buttons::SetBackRestartTexture(int index) { LoadFromSet(*this, kBackRestartFiles, index); }
+void Buttons::SetLevelTexture(int index) { LoadFromSet(*this, kLevelFiles, index); }
+void Buttons::SetLeafTexture(int index) { LoadFromSet(*this, kLeafFiles, index); }
+
+void Buttons::SetWideBox() {
+    // Narrower than the 120-unit image on purpose: the edges of the art do not react.
+    box.min = {position.x - kWideFactor * halfSize, position.y - halfSize};
+    box.max = {position.x + kWideFactor * halfSize, position.y + halfSize};
+}
+
+void Buttons::SetSquareBox() {
+    box.min = {position.x - halfSize, position.y - halfSize};
+    box.max = {position.x + halfSize, position.y + halfSize};
+}
+
+bool Buttons::IsHovered(const BoundingBox& cursor) const { return BoxesOverlap(box, cursor); }
+
+std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float scaleX,
+                                       float scaleY) {
+    auto button = std::make_unique<Buttons>();
+    button->halfSize = 30.0f;
+    button->buttonType = buttonType;
+    button->position = {x, y};
+    ZKMtx33Scale(&button->transform, scaleX, scaleY);
+    ZKMtx33TransApply(&button->transform, &button->transform, x, y);
+    button->SetMesh();
+    return button;
+}
+
+ZKVec2 ButtonsCursorPoint() {
+    int x = 0;
+    int y = 0;
+    ZKInputGetCursorPosition(&x, &y);
+    return {static_cast<float>(x - 400), static_cast<float>(300 - y)};
+}
+
+BoundingBox ButtonsCursorBox() {
+    const ZKVec2 p = ButtonsCursorPoint();
+    return {p, p};
+}
+
+bool ButtonsClickTriggered() { return ZKInputCheckTriggered(ZK_VK_LBUTTON); }

@@ -1,0 +1,66 @@
+// GameObject.h -- base of every drawn object, the box test and the drawer.
+#pragma once
+
+#include "zorvik/ZKMtx33.h"
+#include "zorvik/ZKVec2.h"
+
+struct ZKGfxVertexList;
+struct ZKGfxTexture;
+
+// Axis-aligned rectangle in world units.
+struct BoundingBox {
+    ZKVec2 min;
+    ZKVec2 max;
+};
+
+// The one hover and hit test of the game: inclusive on every edge, so boxes
+// that only touch overlap. A point is a box whose min and max are the point.
+bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b);
+
+// Multiplies the drawn colour, 0..1 per channel.
+struct TintColor {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+};
+
+class GameObject {
+public:
+    // Defaults only; builds no mesh. Creators call SetMesh right after construction.
+    GameObject();
+    // Frees the mesh; textures are the derived class's to unload.
+    virtual ~GameObject();
+    // Builds the default quad (-1..1 on both axes, v = 0 at the top) into mesh.
+    // Ends the process with the mesh assertion when no mesh can be made.
+    virtual void SetMesh();
+
+    // transform = uniform scale, then translation (x, y).
+    void SetPositionScale(float x, float y, float scale);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    BoundingBox box{};
+    TintColor tint;
+    bool useAltTexture = false;
+    ZKGfxVertexList* mesh = nullptr;   // owned
+    ZKGfxTexture* texture = nullptr;   // not freed here
+    ZKGfxTexture* altTexture = nullptr;
+    ZKMtx33 transform;
+};
+
+// Prints the mesh assertion block and ends the process with exit code 1.
+// func is e.g. "Tile::SetMesh", file the class's source file name, e.g. "Tile".
+[[noreturn]] void GameObjectMeshFailed(int line, const char* func, const char* file);
+
+// Draws objects through the render state; one animation counter per drawer.
+class ObjectDrawer {
+public:
+    // Nothing without a mesh. Textured objects advance animationCell (0..9)
+    // on every draw made in a frame whose count is a multiple of 30, and sample
+    // offsets (cell / cellsX, cell / cellsY).
+    void Draw(const GameObject* object, float cellsX, float cellsY);
+
+    int animationCell = 0;
+};

@@ -1,0 +1,30 @@
+// Level.h -- the play state: one level from board to win or loss.
+#pragma once
+
+#include <memory>
+
+#include "Background.h"
+#include "Buttons.h"
+#include "GameObject.h"
+
+// The cursor point as a zero-size box; the build input rewrites it each frame.
+extern BoundingBox gPlayCursorBox;
+
+// Drawer of every play-state object.
+extern ObjectDrawer gLevelDrawer;
+
+// Replaced at every Init; the last ones live until program exit.
+extern std::unique_ptr<Background> gLevelBackground;
+extern std::unique_ptr<Background> gCountdownBanner;
+extern std::unique_ptr<Background> gWaveBanner;
+extern std::unique_ptr<Background> gTutorialPage;
+extern std::unique_ptr<Background> gHelpNote1;
+extern std::unique_ptr<Background> gHelpNote2;
+extern std::unique_ptr<Buttons> gPauseButton;
+
+void GameStateLevelLoad();
+void GameStateLevelInit();
+void GameStateLevelUpdate();
+void GameStateLevelDraw();
+void GameStateLevelFree();
+void GameStateLevelUnload();

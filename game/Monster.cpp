@@ -1,0 +1,127 @@
+// Monster.cpp -- the per-frame rules every walking monster shares.
+#include "Monster.h"
+
+#include <cmath>
+
+#include "zorvik/ZKGraphics.h"
+
+namespace {
+
+// Frames with no way forward before a monster walks straight at the crystal.
+constexpr int kStuckFramesLimit = 120;
+
+}  // namespace
+
+Monster::Monster() = default;
+
+Monster::~Monster() {
+    path.clear();
+}
+
+void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int shape) {
+    FindBoardPath(startRow, startColumn, tiles, shape, path);
+}
+
+void Monster::BuildCellMesh(int line, const char* func, const char* file) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    const float u = 1.0f / cellsX;
+    const float v = 1.0f / cellsY;
+    ZKGfxMeshStart();
+    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
+                1.0f, -1.0f, kWhite, u, v,
+                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
+    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
+                1.0f, 1.0f, kWhite, u, 0.0f,
+                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
+    ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
+    if (pMesh == nullptr) {
+        GameObjectMeshFailed(line, func, file);
+    }
+    mesh = pMesh;
+}
+
+void Monster::UpdateHitBlink() {
+    // A hit that leaves exactly 5 health starts no blink, and neither does the
+    // first update of a kind that starts with 5.
+    if (lastHealth != health && health != 5) {
+        lastHealth = health;
+        hitBlink = true;
+        blinkCount = 0;
+    }
+    if (hitBlink) {
+        tint.a -= 0.1f;
+        if (tint.a <= 0.0f) {
+            ++blinkCount;
+            tint.a = 1.0f;
+        }
+        if (blinkCount >= 3) {
+            hitBlink = false;
+        }
+    }
+}
+
+void Monster::FaceTarget(float targetX) {
+    // Drawn as stored while right of the target, mirrored otherwise.
+    const float sx = (position.x > targetX) ? size : -size;
+    ZKMtx33Scale(&transform, sx, size);
+    ZKMtx33TransApply(&transform, &transform, position.x, position.y);
+}
+
+void Monster::Update(const TileList& tiles, int shape) {
+    if (static_cast<double>(health) < static_cast<double>(maxHealth) * 0.5) {
+        tint.g += 0.01f;
+        tint.b += 0.01f;
+        if (tint.g >= 1.0f) {
+            tint.g = 0.5f;
+            tint.b = 0.5f;
+        }
+    }
+
+    UpdateHitBlink();
+
+    const float half = size * 0.5f;
+    box.min = ZKVec2{position.x - half, position.y - half};
+    box.max = ZKVec2{position.x + half, position.y + half};
+
+    // The last overlapping tile in list order wins.
+    for (const auto& tile : tiles) {
+        if (BoxesOverlap(tile->box, box)) {
+            tileRow = static_cast<float>(tile->index / kBoardColumns);
+            tileColumn = static_cast<float>(tile->index % kBoardColumns);
+        }
+    }
+
+    if (replan || path.empty()) {
+        replan = false;
+        FindPath(static_cast<int>(tileRow), static_cast<int>(tileColumn), tiles, shape);
+        const NodePtr& startNode = path.back();
+        lastStartTile = startNode->row * kBoardColumns + startNode->column;
+        path.pop_back();
+    }
+
+    if (tiles.empty() || path.empty()) {
+        return;
+    }
+
+    const Nodes& nextNode = *path.back();
+    const int next = nextNode.row * kBoardColumns + nextNode.column;
+    if (next == lastStartTile) {
+        ++stuckFrames;
+    } else {
+        stuckFrames = 0;
+    }
+    replan = true;
+
+    const int targetIndex = (stuckFrames >= kStuckFramesLimit) ? kCrystalTile : next;
+    if (targetIndex < 0 || targetIndex >= static_cast<int>(tiles.size())) {
+        return;
+    }
+    const Tile& target = *tiles[targetIndex];
+
+    const double angle = std::atan2(static_cast<double>(target.position.y - position.y),
+                                    static_cast<double>(target.position.x - position.x));
+    position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
+    position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
+
+    FaceTarget(target.position.x);
+}

@@ -1,0 +1,68 @@
+// WraithBoss.cpp -- monster kind: flying boss of levels 5 and 6.
+#include "WraithBoss.h"
+
+#include <cmath>
+
+#include "zorvik/ZKGraphics.h"
+
+WraithBoss::WraithBoss() {
+    cellsX = 4.0f;
+    cellsY = 2.0f;
+    health = 35;
+    maxHealth = 35;
+    speed = 3.0f;
+    size = 50.0f;
+    flying = true;
+    texture = ZKGfxTextureLoad("./Resources/WraithWalk.png");
+}
+
+WraithBoss::~WraithBoss() {
+    ZKGfxTextureUnload(texture);
+    texture = nullptr;
+}
+
+void WraithBoss::SetMesh() {
+    BuildCellMesh(__LINE__, "WraithBoss::SetMesh", "WraithBoss");
+}
+
+void WraithBoss::Update(const TileList& tiles, int /*shape*/) {
+    UpdateHitBlink();
+
+    // A tiny hit box: arrows must come within 3 units of the centre.
+    const float half = size * 0.01f;
+    box.min = ZKVec2{position.x - half, position.y - half};
+    box.max = ZKVec2{position.x + half, position.y + half};
+
+    if (static_cast<int>(tiles.size()) <= kCrystalTile) {
+        return;
+    }
+    const Tile& crystalTile = *tiles[kCrystalTile];
+
+    bool arrived = false;
+    const double angle = std::atan2(static_cast<double>(crystalTile.position.y - position.y),
+                                    static_cast<double>(crystalTile.position.x - position.x));
+    if (BoxesOverlap(crystalTile.box, box)) {
+        position = crystalTile.position;
+        arrived = true;
+    } else {
+        position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
+        position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
+    }
+    FaceTarget(crystalTile.position.x);
+
+    // The crystal sets the attack image when the wraith strikes; the next
+    // arrival turns that into a jump to a tile chosen by the remaining health.
+    if (useAltTexture && arrived) {
+        useAltTexture = false;
+        int k = health;
+        if (health % 2 != 0) {
+            k += 70;
+        }
+        if (k >= kBoardTiles) {
+            k = kBoardTiles - 1;
+        }
+        if (k >= 0 && k < static_cast<int>(tiles.size())) {
+            position = tiles[k]->position;
+        }
+    }
+}

@@ -1,0 +1,309 @@
+// GraphicsTextureTest.cpp -- PNG loading, exact uploads, offsets, filtering and refusal of bad files.
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "GraphicsTestSupport.h"
+
+namespace {
+
+using TextureTest = GfxFrameTest;
+
+std::vector<unsigned char> TexelsOf(const ZKGfxTexture* texture, int& w, int& h) {
+    glBindTexture(GL_TEXTURE_2D, *texture->pTextureId);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<unsigned char> out(size_t(w) * size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(TextureTest, TwoByOneImageIsUploadedExactly) {
+    const std::string path = TempPath("2x1.png");
+    ASSERT_TRUE(WritePng(path, 2, 1, {255, 0, 0, 255, 0, 0, 255, 128}));
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->fileName, path.c_str());
+    int w = 0, h = 0;
+    const std::vector<unsigned char> texels = TexelsOf(texture, w, h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(texels, (std::vector<unsigned char>{255, 0, 0, 255, 0, 0, 255, 128}));
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, *texture->pTextureId);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ZKGfxTextureUnload(texture);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, OddWidthAndTopRowFirst) {
+    // 3 wide, 2 high: top row red, green, blue; bottom row white.
+    const std::string path = TempPath("3x2.png");
+    const std::vector<unsigned char> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                               255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(WritePng(path, 3, 2, pixels));
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(TexelsOf(texture, w, h), pixels);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+
+    // v = 0 is the top edge: the game's quad shows red, green, blue across its upper half.
+    ZKGfxVertexList* quad = MakeQuad(0xFFFFFFFFu);
+    TextureModeWhite();
+    ZKGfxTextureSet(texture, 0.0f, 0.0f);
+    SetScaleAt(0.0f, 0.0f, 150.0f, 100.0f);
+    ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    EXPECT_TRUE(RgbNear(ReadPixel(300, 350), 255, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(ReadPixel(400, 350), 0, 255, 0, 0));
+    EXPECT_TRUE(RgbNear(ReadPixel(500, 350), 0, 0, 255, 0));
+    EXPECT_TRUE(RgbNear(ReadPixel(400, 250), 255, 255, 255, 0));
+    ZKGfxMeshFree(quad);
+    ZKGfxTextureUnload(texture);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, OffsetWrapsShiftedCoordinateBackIntoImage) {
+    // 10 texels across, texel i has red 25 * i.
+    std::vector<unsigned char> strip;
+    for (int i = 0; i < 10; ++i) strip.insert(strip.end(), {(unsigned char)(25 * i), 0, 0, 255});
+    ZKGfxTexture* texture = ZKGfxTextureLoadFromMemory(strip.data(), 10, 1);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->fileName[0], '\0');
+    // Every corner at u = 0.9: 0.9 + 0.25 = 1.15 samples 0.15, texel 1.
+    ZKGfxVertexList* quad = MakeQuad(0xFFFFFFFFu, 0.9f, 0.5f, 0.9f, 0.5f);
+    TextureModeWhite();
+    ZKGfxTextureSet(texture, 0.25f, 0.0f);
+    SetScaleAt(0.0f, 0.0f, 20.0f, 20.0f);
+    ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    EXPECT_TRUE(RgbNear(ReadPixel(400, 300), 25, 0, 0, 0));
+    ZKGfxMeshFree(quad);
+    ZKGfxTextureUnload(texture);
+}
+
+struct OffsetCase {
+    const char* name;
+    float u, v;
+    float expectedU, expectedV;
+};
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+class TextureOffsetTest : public GfxFrameTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(TextureOffsetTest, OffsetsAboveOneAreReduced) {
+    const OffsetCase& c = GetParam();
+    const unsigned char white[4] = {255, 255, 255, 255};
+    ZKGfxTexture* texture = ZKGfxTextureLoadFromMemory(white, 1, 1);
+    ASSERT_NE(texture, nullptr);
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+    ZKGfxTextureSet(texture, c.u, c.v);
+    const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_TEXTURE];
+    float offset[2] = {-9.0f, -9.0f};
+    glGetUniformfv(program, glGetUniformLocation(program, "uTextureOffset"), offset);
+    EXPECT_FLOAT_EQ(offset[0], c.expectedU);
+    EXPECT_FLOAT_EQ(offset[1], c.expectedV);
+
+    // Null unbinds and leaves the offset as it was.
+    ZKGfxTextureSet(nullptr, 0.3f, 0.3f);
+    glGetUniformfv(program, glGetUniformLocation(program, "uTextureOffset"), offset);
+    EXPECT_FLOAT_EQ(offset[0], c.expectedU);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    ZKGfxTextureUnload(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reduction, TextureOffsetTest,
+                         ::testing::Values(OffsetCase{"TwoAndAHalfAndOne", 2.5f, 1.0f, 0.5f, 1.0f},
+                                           OffsetCase{"NegativeKept", -0.25f, 0.0f, -0.25f, 0.0f},
+                                           OffsetCase{"JustAboveOne", 1.25f, 3.75f, 0.25f, 0.75f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextureTest, TextureModeSetsFiltersOfBoundTextureAndRefusesOthers) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    ZKGfxTexture* texture = ZKGfxTextureLoadFromMemory(white, 1, 1);
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+    ZKGfxTextureSet(texture, 0.0f, 0.0f);
+    ZKGfxSetTextureMode(ZK_TEXTURE_MODE_LINEAR);
+    ::testing::internal::CaptureStdout();
+    ZKGfxSetTextureMode(2);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Unsupported texture mode!\n");
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+    ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+    ZKGfxTextureUnload(texture);
+}
+
+TEST_F(TextureTest, NameLengthLimitIs255) {
+    const std::string dir = TempPath("names");
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    std::string path255 = dir + "/";
+    path255 += std::string(255 - path255.size() - 4, 'n') + ".png";
+    ASSERT_EQ(path255.size(), 255u);
+    ASSERT_TRUE(WritePng(path255, 1, 1, {1, 2, 3, 4}));
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path255.c_str());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->fileName, path255.c_str());
+    ZKGfxTextureUnload(texture);
+
+    const std::string path256 = dir + "/n" + path255.substr(dir.size() + 1);
+    ASSERT_EQ(path256.size(), 256u);
+    ASSERT_TRUE(WritePng(path256, 1, 1, {1, 2, 3, 4}));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ZKGfxTextureLoad(path256.c_str()), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    std::remove(path255.c_str());
+    std::remove(path256.c_str());
+}
+
+void PutU32(std::vector<unsigned char>& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back((unsigned char)(v >> s));
+}
+
+void PutChunk(std::vector<unsigned char>& b, const char* type, const std::vector<unsigned char>& data) {
+    PutU32(b, uint32_t(data.size()));
+    const size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    PutU32(b, uint32_t(crc32(0L, b.data() + start, uInt(b.size() - start))));
+}
+
+// A well-formed PNG whose header claims w x h over one tiny data chunk: the header alone
+// decides, so only a size check refuses it.
+std::vector<unsigned char> PngClaiming(uint32_t w, uint32_t h) {
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> ihdr;
+    PutU32(ihdr, w);
+    PutU32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    PutChunk(b, "IHDR", ihdr);
+    PutChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    PutChunk(b, "IEND", {});
+    return b;
+}
+
+struct BadFileCase {
+    const char* name;
+    std::vector<unsigned char> (*make)(const std::vector<unsigned char>& goodPng);
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+class BadImageFileTest : public GfxFrameTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadImageFileTest, GivesNullAndOneLineNamingTheFile) {
+    const std::string good = TempPath(std::string("good-") + GetParam().name + ".png");
+    std::vector<unsigned char> pixels(16 * 16 * 4, 200);
+    ASSERT_TRUE(WritePng(good, 16, 16, pixels));
+    const std::string bad = TempPath(std::string("bad-") + GetParam().name + ".png");
+    if (std::string(GetParam().name) != "Missing") WriteBytes(bad, GetParam().make(ReadBytes(good)));
+
+    GLint boundBefore = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundBefore);
+    ::testing::internal::CaptureStdout();
+    ZKGfxTexture* texture = ZKGfxTextureLoad(bad.c_str());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find(bad), std::string::npos) << out;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // Callers then draw an untextured quad, which must work.
+    ZKGfxVertexList* quad = MakeQuad(0xFFFFFFFFu);
+    TextureModeWhite();
+    ZKGfxTextureSet(texture, 0.0f, 0.0f);
+    SetScaleAt(0.0f, 0.0f, 10.0f, 10.0f);
+    ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    ZKGfxMeshFree(quad);
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadImageFileTest,
+    ::testing::Values(
+        BadFileCase{"Missing", [](const std::vector<unsigned char>&) { return std::vector<unsigned char>(); }},
+        BadFileCase{"Empty", [](const std::vector<unsigned char>&) { return std::vector<unsigned char>(); }},
+        BadFileCase{"NotPng", [](const std::vector<unsigned char>&) {
+                        const std::string text = "this is a text file, not an image\n";
+                        return std::vector<unsigned char>(text.begin(), text.end());
+                    }},
+        BadFileCase{"Truncated", [](const std::vector<unsigned char>& png) {
+                        return std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2);
+                    }},
+        BadFileCase{"CorruptData", [](const std::vector<unsigned char>& png) {
+                        std::vector<unsigned char> b = png;
+                        for (size_t i = 40; i < b.size() - 12; ++i) b[i] ^= 0x5A;
+                        return b;
+                    }},
+        BadFileCase{"AbsurdSize", [](const std::vector<unsigned char>&) {
+                        return PngClaiming(100000, 100000);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextureTest, MemoryUploadRefusesMissingPixelsAndBadSizes) {
+    const unsigned char one[4] = {1, 2, 3, 4};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ZKGfxTextureLoadFromMemory(nullptr, 1, 1), nullptr);
+    EXPECT_EQ(ZKGfxTextureLoadFromMemory(one, 0, 1), nullptr);
+    EXPECT_EQ(ZKGfxTextureLoadFromMemory(one, 1, -3), nullptr);
+    EXPECT_EQ(ZKGfxTextureLoadFromMemory(one, 100000, 100000), nullptr);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TextureTest, DecoderGivesRgbaTopRowFirst) {
+    const std::string path = TempPath("decode.png");
+    ASSERT_TRUE(WritePng(path, 1, 2, {10, 20, 30, 40, 50, 60, 70, 80}));
+    const std::vector<unsigned char> bytes = ReadBytes(path);
+    std::vector<unsigned char> rgba;
+    int w = -1, h = -1;
+    ASSERT_TRUE(ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, w, h, "decode.png"));
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(rgba, (std::vector<unsigned char>{10, 20, 30, 40, 50, 60, 70, 80}));
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(ZKGfxDecodePng(bytes.data(), 20, rgba, w, h, "cut.png"));
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("cut.png"), std::string::npos);
+    EXPECT_TRUE(rgba.empty());
+    EXPECT_EQ(w, 0);
+
+    const std::vector<unsigned char> huge = PngClaiming(100000, 100000);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(ZKGfxDecodePng(huge.data(), huge.size(), rgba, w, h, "huge.png"));
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("size 100000x100000"), std::string::npos);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, SaveToFileOnlyReports) {
+    const unsigned char one[4] = {1, 2, 3, 4};
+    ZKGfxTexture* texture = ZKGfxTextureLoadFromMemory(one, 1, 1);
+    const std::string path = TempPath("never-written.png");
+    ::testing::internal::CaptureStdout();
+    ZKGfxSaveTextureToFile(texture, path.c_str());
+    ZKGfxSaveTextureToFile(nullptr, path.c_str());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "ZKGfxSaveTextureToFile not supported in the OpenGL version of the Zorvik!\n");
+    EXPECT_FALSE(std::ifstream(path).good());
+    ZKGfxTextureUnload(texture);
+    ZKGfxTextureUnload(nullptr);
+}
+
+}  // namespace
