@@ -1,1 +1,267 @@
-// ZKSystem.cpp -- placeholder until the module is written.
+// ZKSystem.cpp -- engine start-up and shutdown, the one SDL window, its event pump and the frame brackets.
+#include "zorvik/ZKSystem.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "ZKGraphicsInternal.h"
+#include "ZKInputInternal.h"
+#include "ZKSystemInternal.h"
+#include "zorvik/ZKFrameRateController.h"
+#include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKInput.h"
+
+int gZKSysAppActive = 0;
+int gZKSysWindowExists = 0;
+
+namespace {
+
+constexpr double kEngineVersion = 3.05;
+
+struct SystemState {
+    SDL_Window* window = nullptr;
+    bool videoStarted = false;
+    int designWidth = 0, designHeight = 0;  // the size given to ZKSysInit
+};
+SystemState sSys;
+
+// Size of the screen the window is on (the first screen before there is a window).
+void ScreenSize(int* w, int* h) {
+    int display = sSys.window ? SDL_GetWindowDisplayIndex(sSys.window) : 0;
+    if (display < 0) display = 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) {
+        std::printf("sys: SDL_GetDesktopDisplayMode failed: %s\n", SDL_GetError());
+        *w = sSys.designWidth;
+        *h = sSys.designHeight;
+        return;
+    }
+    *w = mode.w;
+    *h = mode.h;
+}
+
+// The user or the window manager asked to close: the window goes away at once, but the GL context
+// keeps its drawable until ZKSysExit, so the rest of the frame and the state's clean-up stay safe.
+void OnCloseRequest() {
+    if (!gZKSysWindowExists) return;
+    gZKSysWindowExists = 0;
+    if (sSys.window) SDL_HideWindow(sSys.window);
+}
+
+uint16_t ReadU16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t ReadU32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool ReadFile(const char* path, std::vector<unsigned char>& data) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
+        data.insert(data.end(), buf, buf + n);
+        if (data.size() > (size_t(16) << 20)) break;  // no icon is this big
+    }
+    const bool ok = !std::ferror(f) && data.size() <= (size_t(16) << 20);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+void ZKSysHandleEvent(const SDL_Event* event) {
+    ZKInputHandleEvent(event);
+    switch (event->type) {
+        case SDL_QUIT:  // also what SIGINT and SIGTERM turn into: leave through the normal quit path
+            OnCloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            if (!sSys.window || event->window.windowID != SDL_GetWindowID(sSys.window)) break;
+            switch (event->window.event) {
+                case SDL_WINDOWEVENT_CLOSE: OnCloseRequest(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: gZKSysAppActive = 1; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: gZKSysAppActive = 0; break;
+                default: break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate) {
+    (void)createConsole;  // standard output is the console
+    std::printf("Zorvik version: %2.2f\n\n", kEngineVersion);
+    std::fflush(stdout);
+
+    if (sSys.window) {
+        std::printf("sys: ZKSysInit called twice; the engine is already running\n");
+        return 0;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::printf("sys: SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
+        return 0;
+    }
+    sSys.videoStarted = true;
+    sSys.designWidth = width;
+    sSys.designHeight = height;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int screenW = 0, screenH = 0;
+    ScreenSize(&screenW, &screenH);
+    const int left = screenW / 2 - width / 2;
+    const int top = screenH / 2 - height / 2;
+    sSys.window = SDL_CreateWindow("Zorvik", left, top, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!sSys.window) {
+        std::printf("sys: SDL_CreateWindow failed: %s\n", SDL_GetError());
+        return 0;
+    }
+    gZKSysWindowExists = 1;
+
+    if (!ZKGfxInit(width, height)) return 0;
+    ZKFrameRateControllerInit(frameRate);
+    return 1;
+}
+
+void ZKSysReset() {
+    ZKFrameRateControllerReset();
+    ZKInputReset();
+}
+
+void ZKSysUpdate() {
+    if (!sSys.videoStarted) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) ZKSysHandleEvent(&event);
+}
+
+void ZKSysFrameStart() {
+    ZKFrameRateControllerStart();
+    ZKGfxStart();
+}
+
+void ZKSysFrameEnd() {
+    ZKGfxEnd();
+    ZKFrameRateControllerEnd();
+    ZKSysUpdate();
+}
+
+void ZKSysExit() {
+    ZKGfxExit();
+    if (sSys.window) SDL_DestroyWindow(sSys.window);
+    sSys.window = nullptr;
+    gZKSysWindowExists = 0;
+    if (sSys.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sSys.videoStarted = false;
+}
+
+void* ZKSysGetWindowHandle() {
+    return sSys.window;
+}
+
+void ZKSysSetWindowTitle(const char* title) {
+    if (sSys.window) SDL_SetWindowTitle(sSys.window, title ? title : "");
+}
+
+int ZKSysDoesWindowExist() {
+    return gZKSysWindowExists;
+}
+
+void ZKToogleFullScreen(bool fullscreen) {
+    gZKFullScreen = fullscreen;
+    int screenW = 0, screenH = 0;
+    ScreenSize(&screenW, &screenH);
+    const int designW = gZKWinWidth > 0 ? gZKWinWidth : sSys.designWidth;
+    const int designH = gZKWinHeight > 0 ? gZKWinHeight : sSys.designHeight;
+    if (fullscreen && designW > 0 && designH > 0) {
+        gZKWinScaleX = static_cast<float>(screenW) / static_cast<float>(designW);
+        gZKWinScaleY = static_cast<float>(screenH) / static_cast<float>(designH);
+    } else {
+        gZKWinScaleX = 1.0f;
+        gZKWinScaleY = 1.0f;
+    }
+    if (!sSys.window) return;
+
+    // A borderless top-most window over the whole screen: a desktop-fullscreen request would only be
+    // honoured by a window manager, and on a bare X server the window would stay at its old size.
+    if (fullscreen) {
+        SDL_SetWindowBordered(sSys.window, SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(sSys.window, SDL_TRUE);
+        SDL_SetWindowSize(sSys.window, screenW, screenH);
+        SDL_SetWindowPosition(sSys.window, 0, 0);
+    } else {
+        // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
+        SDL_SetWindowBordered(sSys.window, SDL_TRUE);
+        SDL_SetWindowSize(sSys.window, designW, designH);
+        SDL_SetWindowPosition(sSys.window, screenW / 2 - designW / 2, screenH / 2 - designH / 2);
+        SDL_ShowWindow(sSys.window);
+    }
+}
+
+void ZKSysSetWindowIcon(const char* icoPath) {
+    const char* name = icoPath ? icoPath : "(null)";
+    std::vector<unsigned char> file;
+    if (!icoPath || !ReadFile(icoPath, file)) {
+        std::printf("sys: icon \"%s\" cannot be read\n", name);
+        return;
+    }
+    // ICONDIR (reserved 0, type 1, count), then 16-byte entries; take the PNG image closest to 32 px.
+    if (file.size() < 6 || ReadU16(&file[0]) != 0 || ReadU16(&file[2]) != 1) {
+        std::printf("sys: icon \"%s\" is not an ICO file\n", name);
+        return;
+    }
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const unsigned count = ReadU16(&file[4]);
+    const unsigned char* best = nullptr;
+    uint32_t bestSize = 0;
+    int bestDistance = 1 << 30;
+    for (unsigned i = 0; i < count; ++i) {
+        const size_t entry = 6 + size_t(i) * 16;
+        if (entry + 16 > file.size()) break;
+        const uint32_t size = ReadU32(&file[entry + 8]);
+        const uint32_t offset = ReadU32(&file[entry + 12]);
+        if (offset > file.size() || size > file.size() - offset || size < sizeof(kPngSignature)) continue;
+        bool png = true;
+        for (size_t k = 0; k < sizeof(kPngSignature); ++k) png = png && file[offset + k] == kPngSignature[k];
+        if (!png) continue;
+        const int side = file[entry] == 0 ? 256 : file[entry];
+        const int distance = side > 32 ? side - 32 : 32 - side;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &file[offset];
+            bestSize = size;
+        }
+    }
+    if (!best) {
+        std::printf("sys: icon \"%s\" holds no PNG image\n", name);
+        return;
+    }
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!ZKGfxDecodePng(best, bestSize, rgba, w, h, name)) return;  // the decoder printed why
+    if (!sSys.window) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        std::printf("sys: icon \"%s\": SDL_CreateRGBSurfaceWithFormatFrom failed: %s\n", name, SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(sSys.window, surface);
+    SDL_FreeSurface(surface);
+}

@@ -1,2 +1,53 @@
-// ZKInput.h -- placeholder until the module is written.
+// ZKInput.h -- keyboard and mouse state, sampled once per frame, in Windows virtual-key codes.
 #pragma once
+
+// Key codes used by the game (any code 0 to 255 may be asked for).
+enum {
+    ZK_VK_LBUTTON = 0x01,
+    ZK_VK_RBUTTON = 0x02,
+    ZK_VK_MBUTTON = 0x04,
+    ZK_VK_BACK = 0x08,
+    ZK_VK_TAB = 0x09,
+    ZK_VK_RETURN = 0x0D,
+    ZK_VK_SHIFT = 0x10,
+    ZK_VK_CONTROL = 0x11,
+    ZK_VK_MENU = 0x12,  // either Alt key
+    ZK_VK_ESCAPE = 0x1B,
+    ZK_VK_SPACE = 0x20,
+    ZK_VK_LEFT = 0x25,
+    ZK_VK_UP = 0x26,
+    ZK_VK_RIGHT = 0x27,
+    ZK_VK_DOWN = 0x28,
+    ZK_VK_F1 = 0x70  // F1 to F12 follow in order
+};
+// Digits and letters use their upper-case ASCII codes: '0' to '9' and 'A' to 'Z'.
+
+// Always returns 1.
+int ZKInputInit();
+
+// Clears both key tables, the cursor position and the cursor delta, so nothing reads as triggered or
+// released until the next update and the first delta is measured from (0, 0).
+void ZKInputReset();
+
+// Once per frame, after ZKSysFrameStart and before the game's update: the current table becomes the
+// previous one and the keys, buttons and cursor are read afresh. A key that went down and up again since
+// the last update reads as down now and up at the next update.
+void ZKInputUpdate();
+
+// Down in this frame / in the previous frame / went down / went up (between the last two updates).
+bool ZKInputCheckCurr(unsigned char key);
+bool ZKInputCheckPrev(unsigned char key);
+bool ZKInputCheckTriggered(unsigned char key);
+bool ZKInputCheckReleased(unsigned char key);
+
+// The cursor in design pixels (the size given to ZKSysInit), from the window's top-left corner, y down,
+// truncated towards zero; in fullscreen the real position is divided by the scale factors.
+void ZKInputGetCursorPosition(int* x, int* y);
+// The cursor's movement between the last two updates, in design pixels, truncated towards zero.
+void ZKInputGetCursorPositionDelta(int* dx, int* dy);
+
+// Shows or hides the system cursor over the game window.
+void ZKInputShowCursor(bool show);
+
+// Does nothing; kept for symmetry with ZKInputInit.
+void ZKInputExit();
