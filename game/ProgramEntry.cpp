@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Credits.h"
+#include "Crystal.h"
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
@@ -102,6 +103,29 @@ unsigned int StartSeed() {
     return static_cast<unsigned int>(std::time(nullptr));
 }
 
+// The objects that outlive their screen (replaced at the next Init or Load) are deleted while the GL
+// context still exists, so their meshes and images are freed on it.
+void ReleaseLastScreenObjects() {
+    gCrystal.reset();
+    gLevelBackground.reset();
+    gCountdownBanner.reset();
+    gWaveBanner.reset();
+    gTutorialPage.reset();
+    gHelpNote1.reset();
+    gHelpNote2.reset();
+    gPauseButton.reset();
+    gLoadingStrip.reset();
+    gLoadingGoblin.reset();
+    gMenuBackground.reset();
+    gStarPanel.reset();
+    for (auto& cloud : gClouds) cloud.reset();
+    gCreditsRoll.reset();
+    gCreditsBackButton.reset();
+    gHowToPlayPage.reset();
+    gHowToPlayBackButton.reset();
+    gNextScreenPage.reset();
+}
+
 }  // namespace
 
 int GameMain() {
@@ -131,6 +155,7 @@ int GameMain() {
 
     entrySystem->release();
     OverlaysFree();
+    ReleaseLastScreenObjects();
     ZKSysExit();
     return 0;
 }

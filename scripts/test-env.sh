@@ -5,5 +5,7 @@ set -euo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
+# Sanitizer builds: report only leaks of our own code.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0}
 export ZK_TEST_SCREEN=${ZK_TEST_SCREEN:-1280x720x24}
 exec xvfb-run -a -s "-screen 0 ${ZK_TEST_SCREEN} -nolisten tcp" "$@"
