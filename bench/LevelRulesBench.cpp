@@ -1,0 +1,128 @@
+// LevelRulesBench.cpp -- one frame of level rules: 30 monsters, the crystal, 10 towers, 30 arrows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "ArcherTower_Tier1.h"
+#include "Crystal.h"
+#include "Goblin.h"
+#include "Healthbar.h"
+#include "Projectile.h"
+#include "Sound.h"
+#include "Tile.h"
+#include "Tower.h"
+#include "WaveSpawner.h"
+#include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
+
+namespace {
+
+// What one frame changes and the next must find again, so every frame does the same work.
+struct Snapshot {
+    std::vector<ZKVec2> monsterPositions;
+    std::vector<ZKVec2> arrowPositions;
+};
+
+void BM_LevelRulesFrame(benchmark::State& state) {
+    static const bool started = ZKSysInit(800, 600, 0, 0) != 0;
+    if (!started) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    ZKRandSeed(42u);
+    const int shape = 6;
+    BuildBoard(shape);
+    CreateCrystal();
+    CreateHealthbars(gCrystal->health);
+
+    // Towers in a ring around the crystal, monsters spread over the outer rows.
+    const int towerTiles[10] = {33, 35, 37, 43, 47, 63, 65, 67, 74, 76};
+    for (int index : towerTiles) {
+        Tile& tile = *gTiles[index];
+        auto tower = std::make_unique<ArcherTower_Tier1>();
+        tower->position = tile.position;
+        tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
+        tower->SetMesh();
+        tile.state = TILE_TOWER_TIER1;
+        tile.towerIndex = static_cast<int>(gTowers.size());
+        gTowers.push_back(std::move(tower));
+    }
+    const int monsterTiles[30] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 20, 29, 30,
+                                  39, 40, 49, 60, 69, 70, 79, 80, 89, 90, 92, 94, 96, 98, 99};
+    for (int index : monsterTiles) {
+        auto m = std::make_unique<Goblin>();
+        const Tile& tile = *gTiles[index];
+        m->position = tile.position;
+        m->SetPositionScale(m->position.x, m->position.y, m->size);
+        m->SetMesh();
+        m->role = 1;
+        m->health = 1000;
+        gWaveSpawner.monsters.push_back(std::move(m));
+    }
+    // Three arrows per tower, launched from the tower, far enough from the first monster that
+    // none reaches it within one frame.
+    for (auto& tower : gTowers) {
+        for (int k = 0; k < 3; ++k) {
+            auto arrow = std::make_unique<Projectile>();
+            arrow->Launch(tower->position.x, tower->position.y);
+            arrow->SetPositionScale(tower->position.x, tower->position.y, arrow->size);
+            arrow->SetMesh();
+            tower->projectiles.push_back(std::move(arrow));
+        }
+    }
+
+    Snapshot start;
+    for (auto& m : gWaveSpawner.monsters) start.monsterPositions.push_back(m->position);
+    for (auto& t : gTowers) {
+        for (auto& p : t->projectiles) start.arrowPositions.push_back(p->position);
+    }
+
+    // Argument 0 leaves the monsters standing, to show what crystal and towers cost alone.
+    const bool moveMonsters = state.range(0) != 0;
+    for (auto _ : state) {
+        if (moveMonsters) {
+            for (auto& m : gWaveSpawner.monsters) {
+                m->Update(gTiles, shape);
+            }
+        }
+        gCrystal->Update();
+        for (auto& t : gTowers) {
+            t->Update(gWaveSpawner.monsters, gArrowSound, gLevelSoundSystem, gCrystal.get());
+        }
+
+        state.PauseTiming();
+        size_t i = 0;
+        for (auto& m : gWaveSpawner.monsters) {
+            m->position = start.monsterPositions[i++];
+            m->health = 1000;
+        }
+        i = 0;
+        for (auto& t : gTowers) {
+            t->fireTimer = 0.0f;
+            for (auto& p : t->projectiles) {
+                p->position = start.arrowPositions[i++];
+                p->life = 300.0f;
+            }
+        }
+        state.ResumeTiming();
+    }
+
+    size_t arrows = 0;
+    for (auto& t : gTowers) arrows += t->projectiles.size();
+    if (arrows != 30 || gWaveSpawner.monsters.size() != 30) {
+        state.SkipWithError("the frame did not keep 30 monsters and 30 arrows");
+    }
+    state.counters["arrows"] = static_cast<double>(arrows);
+
+    gTowers.clear();
+    gWaveSpawner.monsters.clear();
+    gHealthbars.clear();
+    gCrystal.reset();
+    gTiles.clear();
+}
+BENCHMARK(BM_LevelRulesFrame)->ArgName("monsters")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+// Projectile.cpp -- arrows: the spark trail, the chase, the hit and the boss's star rating.
+#include "Projectile.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+#include "Crystal.h"
+#include "Globals.h"
+#include "Monster.h"
+#include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKMath.h"
+
+bool gBossDefeated = false;
+
+ZKGfxVertexList* BuildSparkDisc() {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    auto corner = [](int i, float* x, float* y) {
+        const float a = static_cast<float>(i) * 2.0f * 3.1415925f / 12.0f;
+        *x = 0.5f * static_cast<float>(std::cos(static_cast<double>(a)));
+        *y = 0.5f * static_cast<float>(std::sin(static_cast<double>(a)));
+    };
+    ZKGfxMeshStart();
+    for (int i = 0; i < 12; ++i) {
+        float x0, y0, x1, y1;
+        corner(i, &x0, &y0);
+        corner(i + 1, &x1, &y1);
+        ZKGfxTriAdd(0.0f, 0.0f, kWhite, 0.0f, 0.0f,
+                    x0, y0, kWhite, 0.0f, 0.0f,
+                    x1, y1, kWhite, 0.0f, 0.0f);
+    }
+    return ZKGfxMeshEnd();
+}
+
+namespace {
+// A spark scattered over the 10 by 10 square around (x, y); the four rolls keep their order.
+void SpawnSpark(ZKVec2* sizes, ZKMtx33* placement, float x, float y) {
+    const float r1 = ZKRandFloat();
+    const float r2 = ZKRandFloat();
+    const float r3 = ZKRandFloat();
+    const float r4 = ZKRandFloat();
+    *sizes = {15.0f * r1, 15.0f * r2};
+    ZKMtx33Trans(placement, x + 10.0f * r4 - 5.0f, y + 10.0f * r3 - 5.0f);
+}
+}  // namespace
+
+Projectile::Projectile() {
+    texture = ZKGfxTextureLoad("./Resources/crystal.png");
+    sparkMesh = BuildSparkDisc();
+    const float half = size * 0.5f;
+    box.min = {position.x - half, position.y - half};
+    box.max = {position.x + half, position.y + half};
+}
+
+Projectile::~Projectile() {
+    if (texture != nullptr) {
+        ZKGfxTextureUnload(texture);
+        texture = nullptr;
+    }
+    ZKGfxMeshFree(sparkMesh);
+    sparkMesh = nullptr;
+}
+
+void Projectile::Launch(float x, float y) {
+    position = {x, y};
+    for (int i = 0; i < kProjectileSparks; ++i) {
+        SpawnSpark(&sparkSizes[i], &sparkPlacements[i], x, y);
+    }
+}
+
+void Projectile::Update(Monster* monster, const Crystal* crystal) {
+    const float half = size * 0.5f;
+    box.min = {position.x - half, position.y - half};
+    box.max = {position.x + half, position.y + half};
+
+    for (int i = 0; i < kProjectileSparks; ++i) {
+        const ZKVec2 kept = sparkSizes[i];
+        sparkSizes[i].x -= 0.5f;
+        sparkSizes[i].y -= 0.5f;
+        if (sparkSizes[i].x <= 0.0f || sparkSizes[i].y <= 0.0f) {
+            SpawnSpark(&sparkSizes[i], &sparkPlacements[i], position.x, position.y);
+        }
+        // The spark is drawn at the size it had before this frame's shrink.
+        ZKMtx33& t = sparkTransforms[i];
+        t = sparkPlacements[i];
+        t.m[0][0] = kept.x;
+        t.m[1][1] = kept.y;
+    }
+
+    targetPosition = monster->position;
+
+    if (monster->health == 0) {
+        life = 0.0f;
+    } else if (BoxesOverlap(monster->box, box)) {
+        life = 0.0f;
+        monster->health -= 1;
+    }
+
+    // Also when another arrow struck the last point: every arrow still chasing the dead boss
+    // settles the same rating from the crystal as it stands now.
+    if (monster->role == 2 && monster->health == 0) {
+        const int crystalHealth = crystal != nullptr ? crystal->health : 0;
+        if (crystalHealth >= 60) {
+            gStarsEarned = 3;
+        } else if (crystalHealth >= 25) {
+            gStarsEarned = 2;
+        } else if (crystalHealth >= 1) {
+            gStarsEarned = 1;
+        }
+        if (gCurrentLevel >= 1 && gCurrentLevel <= 6 &&
+            gLevelStars[gCurrentLevel - 1] < gStarsEarned) {
+            gLevelStars[gCurrentLevel - 1] = gStarsEarned;
+        }
+        gBossDefeated = true;
+    }
+}
+
+void Projectile::Move() {
+    life -= 1.0f;
+    if (life < 0.0f) {
+        life = 0.0f;
+    }
+    const double angle = std::atan2(static_cast<double>(targetPosition.y - position.y),
+                                    static_cast<double>(targetPosition.x - position.x));
+    const float stepX = static_cast<float>(std::cos(angle) * 0.5);
+    const float stepY = static_cast<float>(std::sin(angle) * 0.5);
+    position.x += stepX * speed;
+    position.y += stepY * speed;
+    ZKMtx33Scale(&transform, size, size);
+    ZKMtx33TransApply(&transform, &transform, position.x, position.y);
+}
+
+void Projectile::DrawSparks() {
+    for (int i = 0; i < kProjectileSparks; ++i) {
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+        const float a = ZKRandFloat();
+        const float b = ZKRandFloat();
+        const float g = ZKRandFloat();
+        ZKGfxSetTintColor(1.0f, g, b, a);
+        ZKGfxSetTransform(&sparkTransforms[i]);
+        ZKGfxMeshDraw(sparkMesh, ZK_MESH_DRAW_TRIANGLES);
+    }
+}

@@ -1,0 +1,70 @@
+// Tower.h -- archer towers: range and fire timer, their arrows, placement, drag and merge.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "GameObject.h"
+#include "Projectile.h"
+#include "audio/Audio.h"
+#include "zorvik/ZKVec2.h"
+
+class Monster;
+class Crystal;
+
+// Squared distance below which a monster is in range (strict).
+constexpr float kTowerRangeSquared = 30000.0f;
+
+class Tower : public GameObject {
+public:
+    Tower() = default;
+    // Deletes the arrows still flying; the base frees the mesh.
+    ~Tower() override;
+    // Nothing here; each kind builds its one-cell quad.
+    void SetMesh() override;
+    // One frame: counts monsters in range (unless dragged), shoots when the timer is full,
+    // updates, moves and removes its arrows, rebuilds the transform. The arrow sound goes
+    // through system into gArrowChannel at gVolume.
+    virtual void Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound* arrowSound,
+                        audio::System* system, const Crystal* crystal);
+
+    std::vector<std::unique_ptr<Projectile>> projectiles;
+    ZKVec2 position{0.0f, 0.0f};
+    float size = 0.0f;
+    float fireInterval = 0.0f;
+    float fireTimer = 0.0f;
+    float cellsX = 0.0f;
+    float cellsY = 0.0f;
+
+protected:
+    // The quad with texture coordinates scaled to one cell; func and file name the kind in
+    // the mesh assertion.
+    void BuildCellMesh(int line, const char* func, const char* file);
+};
+
+// Towers on the board, in order of creation; a tile's towerIndex points in here.
+extern std::vector<std::unique_ptr<Tower>> gTowers;
+
+// Build input state.
+extern int gSelectedTower;   // index in gTowers being dragged, -1 when none
+extern int gSelectedTier;    // state of the tile where the drag started (2 or 3)
+extern int gOriginTile;
+extern int gTargetTile;
+extern bool gDropBlocked;    // the drop is refused: the tower goes back
+extern bool gMergePending;   // the drop merges with the tower of gTargetTile
+extern bool gTutorialStep1Done;  // a tower has been moved
+extern bool gTutorialStep2Done;  // a merge target has been hovered
+
+// The play state's Load: no selection, tier 0, both drag flags clear.
+void ResetBuildInput();
+
+// Places up to count new Tier-1 towers on random free tiles (no more than there are free).
+void PlaceRandomTowers(unsigned int count);
+
+// One frame of drag and drop with the left mouse button: tile boxes and hover tints, the
+// selection at a press, following free tiles while held, move, merge or return at release.
+// Writes gPlayCursorBox.
+void UpdateBuildInput();
+
+// Replaces the Tier-1 towers of gOriginTile and gTargetTile by one Tier-2 on gTargetTile.
+void MergeTowers();

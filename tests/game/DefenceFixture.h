@@ -1,0 +1,78 @@
+// DefenceFixture.h -- a clean level for tower, arrow and crystal tests: GL up, globals reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "ArcherTower_Tier1.h"
+#include "ArcherTower_Tier2.h"
+#include "Crystal.h"
+#include "Globals.h"
+#include "Healthbar.h"
+#include "Monster.h"
+#include "Projectile.h"
+#include "Tile.h"
+#include "Tower.h"
+#include "WaveSpawner.h"
+#include "TestEngine.h"
+#include "zorvik/ZKMath.h"
+
+class DefenceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestEngineStart()) {
+            GTEST_SKIP() << "no GL context";
+        }
+        ZKRandSeed(1234u);
+        Clear();
+    }
+
+    void TearDown() override { Clear(); }
+
+    static void Clear() {
+        gWaveSpawner.monsters.clear();
+        gTowers.clear();
+        gHealthbars.clear();
+        gCrystal.reset();
+        gTiles.clear();
+        ResetBuildInput();
+        gTutorialStep1Done = gTutorialStep2Done = false;
+        gLevelLost = gLevelWon = false;
+        gBossDefeated = false;
+        gStarsEarned = 0;
+        for (int& s : gLevelStars) {
+            s = 0;
+        }
+        gCurrentLevel = 2;
+        gVolume = 1.0f;
+    }
+
+    // A monster standing at (x, y) with a hit box of +-half, appended to the live list.
+    static Monster* AddMonster(float x, float y, int role = 1, int health = 5, float half = 20.0f) {
+        auto m = std::make_unique<Monster>();
+        m->position = {x, y};
+        m->box = {{x - half, y - half}, {x + half, y + half}};
+        m->role = role;
+        m->health = health;
+        Monster* raw = m.get();
+        gWaveSpawner.monsters.push_back(std::move(m));
+        return raw;
+    }
+
+    // A tower of the given kind on tile `index` of the built board, linked as the game links it.
+    template <typename Kind>
+    static Tower* AddTower(int index) {
+        Tile& tile = *gTiles[index];
+        auto tower = std::make_unique<Kind>();
+        tower->position = tile.position;
+        tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
+        tower->SetMesh();
+        tile.state = std::is_same<Kind, ArcherTower_Tier1>::value ? TILE_TOWER_TIER1 : TILE_TOWER_TIER2;
+        tile.towerIndex = static_cast<int>(gTowers.size());
+        Tower* raw = tower.get();
+        gTowers.push_back(std::move(tower));
+        return raw;
+    }
+};

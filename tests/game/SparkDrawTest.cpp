@@ -1,0 +1,84 @@
+// SparkDrawTest.cpp -- the crystal's and the arrows' sparks as they reach the screen.
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "DefenceFixture.h"
+#include "zorvik/ZKGraphics.h"
+
+namespace {
+
+class SparkDraw : public DefenceTest {
+protected:
+    void SetUp() override {
+        DefenceTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ZKGfxSetCamPosition(0.0f, 0.0f);
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_NONE);
+        ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+        ZKGfxStart();
+    }
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            ZKGfxEnd();
+        }
+        DefenceTest::TearDown();
+    }
+
+    struct Lit {
+        int count = 0;
+        bool redLeads = true;   // red >= green and red >= blue everywhere
+        bool blueLeads = true;  // red 0 and blue >= green everywhere
+    };
+
+    // Pixels of a square of +-half world units around (x, y); the window is 800 by 600 with
+    // the world's origin at its centre.
+    static Lit Inspect(int x, int y, int half) {
+        const int side = 2 * half;
+        std::vector<unsigned char> p(static_cast<size_t>(side * side * 4));
+        glReadPixels(x + 400 - half, y + 300 - half, side, side, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        Lit lit;
+        for (size_t i = 0; i < p.size(); i += 4) {
+            const int r = p[i], g = p[i + 1], b = p[i + 2];
+            if (r + g + b == 0) {
+                continue;
+            }
+            ++lit.count;
+            lit.redLeads = lit.redLeads && r >= g && r >= b;
+            lit.blueLeads = lit.blueLeads && r == 0 && b >= g;
+        }
+        return lit;
+    }
+};
+
+TEST_F(SparkDraw, CrystalSparksGlowBlueGreenAroundItsCentre) {
+    Crystal crystal;
+    crystal.PlaceAt(-100.0f, 50.0f);
+    crystal.Update();
+    crystal.DrawSparks();
+    const Lit lit = Inspect(-100, 50, 10);
+    EXPECT_GT(lit.count, 0);
+    EXPECT_TRUE(lit.blueLeads);
+    EXPECT_EQ(Inspect(100, 50, 10).count, 0) << "nothing drawn away from the crystal";
+}
+
+TEST_F(SparkDraw, ArrowSparksGlowRedAroundTheArrowAndAddUp) {
+    Projectile arrow;
+    arrow.Launch(150.0f, -80.0f);
+    Monster* far = AddMonster(-300.0f, 250.0f, 1, 5, 1.0f);
+    arrow.Update(far, nullptr);
+    arrow.DrawSparks();
+    const Lit lit = Inspect(150, -80, 14);
+    EXPECT_GT(lit.count, 0);
+    EXPECT_TRUE(lit.redLeads);
+    GLint dst = 0;
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    EXPECT_EQ(dst, GL_ONE) << "additive blending";
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+}  // namespace
