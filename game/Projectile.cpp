@@ -1,7 +1,6 @@
 // Projectile.cpp -- arrows: the spark trail, the chase, the hit and the boss's star rating.
 #include "Projectile.h"
 
-#include <GL/glew.h>
 
 #include <cmath>
 
@@ -133,8 +132,8 @@ void Projectile::Move() {
 void Projectile::DrawSparks() {
     for (int i = 0; i < kProjectileSparks; ++i) {
         ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        // Additive: src alpha, one. Through the engine, so its state tracking sees the change.
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
         ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
         const float a = ZKRandFloat();
         const float b = ZKRandFloat();
