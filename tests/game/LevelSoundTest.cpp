@@ -1,0 +1,191 @@
+// LevelSoundTest.cpp -- a level's sound as heard through SDL's disk driver: the ambience, muting in
+// the options panel, the last-wave music, and pausing with two arrows in the air.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Globals.h"
+#include "Level.h"
+#include "Monster.h"
+#include "Overlays.h"
+#include "Sound.h"
+#include "TestEngine.h"
+#include "UiTestSupport.h"
+#include "WaveSpawner.h"
+#include "ZKInputInternal.h"
+#include "zorvik/ZKMath.h"
+
+namespace {
+
+const char* DiskFile() { return ZK_TEST_BINARY_DIR "/sdlaudio.raw"; }
+
+std::vector<char> Output() {
+    std::ifstream in(DiskFile(), std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
+}
+
+size_t OutputSize() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(DiskFile(), error);
+    return error ? 0 : static_cast<size_t>(size);
+}
+
+bool HeardBetween(size_t from, size_t to) {
+    const std::vector<char> out = Output();
+    for (size_t i = from; i < to && i < out.size(); ++i) {
+        if (out[i] != 0) return true;
+    }
+    return false;
+}
+
+// About 150 ms of 44.1 kHz stereo 16-bit output: what the device may have mixed ahead of a change.
+constexpr size_t kMargin = 44100 * 4 * 15 / 100;
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class LevelSoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "disk");
+        if (!TestEngineStart()) GTEST_SKIP() << "no display";
+        folder_ = std::make_unique<uitest::ScratchFolder>(true);
+        // Three-second tones stand in for the level's tracks.
+        const std::string tone = std::string(ZK_TONES_DIR) + "/long.ogg";
+        for (const char* file : {kArrowSoundFile, kFinalWaveMusicFile, kWinMusicFile, kLoseMusicFile,
+                                 SoundLevelAmbienceFile(2)}) {
+            std::filesystem::copy_file(tone, folder_->path() / file);
+        }
+        ZKRandSeed(99u);
+        gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
+        gLevelWon = gLevelLost = false;
+        gMuted = false;
+        gVolume = 1.0f;
+        gDeltaTime = 0.1f;
+        gCurrentState = gNextState = STATE_LEVEL;
+        ZKInputTestClear();
+        OverlaysLoad();
+        gCurrentLevel = 2;
+        Frame(false);
+        GameStateLevelLoad();
+        GameStateLevelInit();
+    }
+    void TearDown() override {
+        if (folder_) {
+            GameStateLevelFree();
+            GameStateLevelUnload();
+            OverlaysFree();
+            folder_.reset();
+        }
+        ZKInputTestClear();
+        gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = gMuted = false;
+        gVolume = 1.0f;
+    }
+
+    // One frame with the loop's sound work around it, the cursor at world (x, y).
+    static void Frame(bool left, float x = -390.0f, float y = -290.0f) {
+        ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
+        ZKInputTestSetKey(ZK_VK_LBUTTON, left);
+        ZKInputUpdate();
+        if (!gPaused) {
+            SoundChannelsSetPaused(false);
+            GameStateLevelUpdate();
+        }
+        GameStateLevelDraw();
+        if (gPaused || gConfirmOpen || gOptionsOpen) {
+            SoundChannelsSetPaused(true);
+            PauseOverlayUpdate();
+        }
+    }
+    // A click on world (x, y): a frame with the button down, then one with it up.
+    static void Click(float x, float y) {
+        Frame(true, x, y);
+        Frame(false, x, y);
+    }
+
+    std::unique_ptr<uitest::ScratchFolder> folder_;
+};
+
+TEST_F(LevelSoundTest, MuteInTheOptionsPanelSilencesTheLevelAndUnmuteBringsItBack) {
+    Wait(300);
+    const size_t playing = OutputSize();
+    EXPECT_TRUE(HeardBetween(playing - kMargin, playing)) << "no ambience in the level";
+
+    gPaused = true;
+    Frame(false);
+    Click(300.0f, 180.0f);   // Options
+    Click(-75.0f, -25.0f);   // Mute
+    ASSERT_TRUE(gMuted);
+    Click(75.0f, -25.0f);    // Back
+    gPaused = false;         // resume, as escape would
+    Frame(false);
+    const size_t muted = OutputSize();
+    for (int i = 0; i < 15; ++i) {
+        Frame(false);
+        Wait(20);
+    }
+    const size_t stillMuted = OutputSize();
+    EXPECT_FALSE(HeardBetween(muted + kMargin, stillMuted)) << "sound while muted and playing";
+
+    gPaused = true;
+    Frame(false);
+    Click(300.0f, 180.0f);   // Options
+    Click(-75.0f, -25.0f);   // Unmute
+    EXPECT_FALSE(gMuted);
+    Click(75.0f, -25.0f);
+    gPaused = false;
+    const size_t unmuted = OutputSize();
+    for (int i = 0; i < 15; ++i) {
+        Frame(false);
+        Wait(20);
+    }
+    EXPECT_TRUE(HeardBetween(unmuted + kMargin, OutputSize())) << "unmute left the level silent";
+}
+
+TEST_F(LevelSoundTest, LastWaveMusicStartsInTheFrameTheThirdWaveStarts) {
+    gWaveSpawner.spawnInterval = 1.0f;
+    bool playedBefore = false;
+    int frames = 0;
+    while (gWaveNumber < 3 && frames++ < 5000) {
+        for (auto& monster : gWaveSpawner.monsters) monster->health = 0;
+        bool playing = false;
+        gFinalWaveChannel.isPlaying(&playing);
+        playedBefore = playedBefore || playing;
+        Frame(false);
+    }
+    ASSERT_EQ(gWaveNumber, 3);
+    EXPECT_FALSE(playedBefore);
+    bool playing = false;
+    gFinalWaveChannel.isPlaying(&playing);
+    EXPECT_TRUE(playing);
+    // The ambience made way for it.
+    EXPECT_TRUE(gLevelAmbienceReleased);
+    EXPECT_EQ(gLevelAmbienceSound, nullptr);
+}
+
+TEST_F(LevelSoundTest, PausingWithTwoArrowsInTheAirPausesOnlyTheLater) {
+    // Nothing but the arrows: the ambience goes quiet.
+    gLevelAmbienceChannel.setVolume(0.0f);
+    SoundPlay(gLevelSoundSystem, gArrowSound, &gArrowChannel);
+    audio::Channel earlier = gArrowChannel;
+    SoundPlay(gLevelSoundSystem, gArrowSound, &gArrowChannel);
+    gPaused = true;
+    Frame(false);
+    const size_t paused = OutputSize();
+    Wait(400);
+    const size_t later = OutputSize();
+    EXPECT_TRUE(HeardBetween(paused + kMargin, later)) << "the earlier arrow was paused too";
+
+    earlier.setPaused(true);
+    const size_t bothPaused = OutputSize();
+    Wait(400);
+    EXPECT_FALSE(HeardBetween(bothPaused + kMargin, OutputSize())) << "the later arrow was not paused";
+}
+
+}  // namespace
