@@ -1,0 +1,223 @@
+# ui.py -- buttons, star leaves and ratings, cursor, loading strip, clouds, banners, countdown, notes, health bar.
+from .common import (Doc, INK, CREAM, GOLD, GOLD_DARK, SANS, rect, circle, ellipse, path, poly, group,
+                     cell, text, fit_size, star, crystal, wood_plank, ribbon, parchment_card)
+
+
+def speaker(on, fill):
+    """Sound icon for the mute toggles: waves when the button turns sound on, a cross when it turns it off."""
+    out = [path("M16,26 H21 L28,20 V40 L21,34 H16 Z", fill=fill, stroke=INK, stroke_width=1.6, stroke_linejoin="round")]
+    if on:
+        for r in (4, 7.5):
+            out.append(path("M%g,%g A%g,%g 0 0 1 %g,%g" % (30, 30 - r, r, r, 30, 30 + r), fill="none", stroke=INK,
+                            stroke_width=3.2, stroke_linecap="round"))
+            out.append(path("M%g,%g A%g,%g 0 0 1 %g,%g" % (30, 30 - r, r, r, 30, 30 + r), fill="none", stroke=fill,
+                            stroke_width=1.5, stroke_linecap="round"))
+    else:
+        for dd in ("M31,26 L38,34", "M38,26 L31,34"):
+            out.append(path(dd, stroke=INK, stroke_width=4, stroke_linecap="round"))
+            out.append(path(dd, stroke="#ff8a6a", stroke_width=2, stroke_linecap="round"))
+    return "".join(out)
+
+
+def button(label, hot, icon=None):
+    d = Doc(120, 60)
+    d.add(wood_plank(d, 7, 8, 106, 44, 13, hot))
+    fill = "#fffbe6" if hot else CREAM
+    cx, width = 60, 86
+    if icon is not None:
+        d.add(speaker(icon, fill))
+        cx, width = 76, 58
+    size = fit_size(label, width, 19)
+    d.add(text(cx, 30 + size * 0.36, label, size, fill=fill, stroke_width=size * 0.17))
+    return d
+
+
+def medallion(d, hot, locked=False):
+    """Round plaque shared by the level numbers, the lock and the pause button (60 by 60)."""
+    if hot:
+        d.add(circle(30, 30, 27, fill="#ffe27a", opacity="0.95", filter=d.blur(2.2)))
+    d.add(circle(31, 32.5, 24, fill="#000", opacity="0.35"))
+    if locked:
+        rim = d.lin([(0, "#a19d96"), (1, "#55524d")])
+        face = d.rad([(0, "#8d8983"), (1, "#5d5a55")], fx=0.4, fy=0.35)
+    else:
+        rim = d.lin([(0, "#fff0a0" if hot else "#f0cf72"), (1, "#a8741c" if hot else "#8a5b14")])
+        face = d.rad([(0, "#e9a45a" if hot else "#b27840"), (0.8, "#a5652c" if hot else "#7c4a22"), (1, "#6b3f1d")],
+                     fx=0.4, fy=0.35)
+    d.add(circle(30, 30, 24, fill=rim, stroke=INK, stroke_width=2.2))
+    d.add(circle(30, 30, 19, fill=face, stroke=INK, stroke_width=1.4))
+    d.add(path("M14,24 A17,17 0 0 1 46,24", fill="none", stroke="#ffffff", stroke_width=2.5, opacity="0.25",
+               stroke_linecap="round"))
+
+
+def level_button(n, hot):
+    d = Doc(60, 60)
+    medallion(d, hot)
+    d.add(text(30, 39, str(n), 27, fill="#fffbe6" if hot else CREAM, stroke_width=3.6))
+    return d
+
+
+def lock_button():
+    d = Doc(60, 60)
+    medallion(d, False, locked=True)
+    d.add(path("M23,28 V23 A7,7 0 0 1 37,23 V28", fill="none", stroke=INK, stroke_width=5, stroke_linecap="round"))
+    d.add(path("M23,28 V23 A7,7 0 0 1 37,23 V28", fill="none", stroke="#d8d4cc", stroke_width=2.6, stroke_linecap="round"))
+    d.add(rect(19, 27, 22, 17, rx=3, fill=d.lin([(0, "#f2c75c"), (1, "#a8741c")]), stroke=INK, stroke_width=1.8))
+    d.add(circle(30, 34, 2.6, fill=INK))
+    d.add(rect(29, 35, 2, 5, fill=INK))
+    return d
+
+
+def pause_button(hot):
+    d = Doc(60, 60)
+    medallion(d, hot)
+    for x in (21, 33):
+        d.add(rect(x, 18, 7, 24, rx=2, fill="#fffbe6" if hot else CREAM, stroke=INK, stroke_width=1.8))
+    return d
+
+
+def leaf_shape(d, earned):
+    body = "M30,5 C47,12 55,30 44,46 C38,54 22,54 16,46 C5,30 13,12 30,5 Z"
+    if earned:
+        d.add(path(body, fill="#9be05a", opacity="0.7", filter=d.blur(2.5)))
+        d.add(path(body, fill=d.lin([(0, "#8fd35a"), (1, "#3c8a2e")]), stroke=INK, stroke_width=2.2))
+    else:
+        d.add(path(body, fill=d.lin([(0, "#8a7f66"), (1, "#5a5040")]), stroke=INK, stroke_width=2.2, opacity="0.9"))
+    d.add(path("M30,50 L30,12", stroke=INK, stroke_width=1.2, opacity="0.35", fill="none"))
+    d.add(path("M30,52 L30,57", stroke="#5a3820", stroke_width=3, stroke_linecap="round", fill="none"))
+
+
+def leaf(earned):
+    d = Doc(60, 60)
+    leaf_shape(d, earned)
+    d.add(star(d, 30, 30, 13, earned))
+    return d
+
+
+def star_rating(n):
+    d = Doc(260, 120)
+    d.add(ellipse(130, 88, 110, 16, fill="#000", opacity="0.18"))
+    for i, (x, y, r) in enumerate(((58, 66, 36), (130, 52, 44), (202, 66, 36))):
+        d.add(star(d, x, y, r, i < n))
+    return d
+
+
+def star_panel():
+    d = Doc(270, 130)
+    d.add(parchment_card(d, 4, 4, 262, 122, r=14, frame=6))
+    d.add(text(135, 32, "Best rating", 16, fill="#4a2a12", stroke=None))
+    d.add(path("M70,40 L200,40", stroke=GOLD_DARK, stroke_width=1.2, opacity="0.7"))
+    # Slots under the three leaves that the menu draws at x = -140, -70, 0 (panel centre is at -85).
+    for x in (80, 150, 220):
+        d.add(ellipse(x, 108, 24, 6, fill="#000", opacity="0.15"))
+    return d
+
+
+def cursor():
+    d = Doc(20, 40)
+    # The cursor image is centred on the pointer, so the tip sits in the middle of the image.
+    tip = (10, 20)
+    pts = [tip, (10, 36), (13.4, 32.4), (16, 38.5), (18.2, 37.5), (15.8, 31.5), (20, 31)]
+    d.add(poly([(x + 0.8, y + 0.8) for x, y in pts], fill="#000", opacity="0.35"))
+    d.add(poly(pts, fill=d.lin([(0, "#fff6c8"), (1, GOLD)]), stroke=INK, stroke_width=1.1, stroke_linejoin="round"))
+    d.add(path("M11,23 L11,32", stroke="#ffffff", stroke_width=0.8, opacity="0.7"))
+    return d
+
+
+def loading():
+    d = Doc(2000, 60)
+    for k in range(10):
+        inner = []
+        inner.append(text(78, 39, "Loading", 24, fill=CREAM, stroke_width=3.6))
+        # Any subset of cells must read as a spinner: the gem turns and the dots count in threes.
+        ang = k * 36
+        inner.append(group(crystal(d, 0, 0, 26, glow=False), transform="translate(178,30) rotate(%g)" % ang))
+        inner.append(circle(178, 30, 18, fill="none", stroke=GOLD, stroke_width=1.6, stroke_dasharray="4 5",
+                            transform="rotate(%g 178 30)" % (-ang), opacity="0.8"))
+        for i in range(3):
+            on = i <= k % 3
+            inner.append(circle(140 + i * 8, 36, 2.6 if on else 1.8,
+                                fill=GOLD if on else "#7a6040", stroke=INK, stroke_width=0.8))
+        d.add(cell(k * 200, 0, 200, 60, 200, 60, inner))
+    return d
+
+
+CLOUDS = {
+    1: [(60, 62, 34), (95, 48, 38), (135, 58, 32), (40, 72, 20), (160, 70, 22)],
+    2: [(55, 66, 26), (90, 54, 32), (125, 50, 28), (155, 64, 24)],
+    3: [(70, 60, 30), (110, 52, 36), (145, 66, 22), (45, 70, 18)],
+}
+
+
+def cloud(n):
+    d = Doc(200, 100)
+    puffs = CLOUDS[n]
+    shade = "".join(circle(x + 3, y + 6, r, fill="#8fa6c8") for x, y, r in puffs)
+    body = "".join(circle(x, y, r, fill="#ffffff") for x, y, r in puffs)
+    hi = "".join(circle(x - r * 0.25, y - r * 0.3, r * 0.55, fill="#ffffff") for x, y, r in puffs)
+    d.add(group(shade, opacity="0.55"))
+    d.add(group(body, opacity="0.93"))
+    d.add(group(hi, opacity="0.6"))
+    return d
+
+
+def wave_banner(label):
+    d = Doc(200, 60)
+    d.add(ribbon(d, 100, 28, 128, 40))
+    d.add(text(100, 28 + 8, label, fit_size(label, 122, 24), fill=CREAM, stroke_width=3.4))
+    return d
+
+
+def countdown(label):
+    d = Doc(200, 300)
+    size = 230 if len(label) == 1 else fit_size(label, 184, 130, per_char=0.92)
+    y = 150 + size * 0.36
+    d.add(text(104, y + 6, label, size, fill="#000", stroke=None, opacity="0.35"))
+    d.add(text(100, y, label, size, fill=d.lin([(0, "#fff6c0"), (0.5, GOLD), (1, "#c47a12")]), stroke=INK,
+               stroke_width=size * 0.06))
+    d.add(text(100, y, label, size, fill="none", stroke="#fffbe6", stroke_width=size * 0.012, opacity="0.8"))
+    return d
+
+
+def note(lines, icon=None):
+    """A parchment note of 280 by 80; the left 10 units fall off the screen, so text starts further in."""
+    d = Doc(280, 80)
+    d.add(parchment_card(d, 14, 4, 262, 72, r=10, frame=5))
+    x0 = 30
+    if icon:
+        d.add(icon(d))
+        x0 = 78
+    n = len(lines)
+    size = min(fit_size(s, 276 - x0 - 14, 14, per_char=0.64) for s in lines)
+    for i, s in enumerate(lines):
+        y = 40 + (i - (n - 1) / 2.0) * 18 + size * 0.36
+        d.add(text(x0, y, s, size, fill="#3d220e", family=SANS, anchor="start", stroke=None))
+    return d
+
+
+def health_frame(flash):
+    """Frame round the green health bar. The bar fills x 28..48 and y 30..230 of this image; x past 88 is off screen."""
+    d = Doc(96, 260)
+    slot = "M22,24 H54 V236 H22 Z"
+    if flash:
+        d.add(rect(16, 14, 44, 232, rx=10, fill="none", stroke="#ff5a3a", stroke_width=8, filter=d.blur(3)))
+        d.add(rect(22, 24, 32, 212, rx=5, fill="none", stroke="#fff0d0", stroke_width=4))
+        d.add(rect(28, 30, 20, 200, fill="#ff3a2a", opacity="0.35"))
+        d.add(circle(38, 14, 15, fill="#ffe0a0", opacity="0.9", filter=d.blur(3)))
+        return d
+    d.add(rect(19, 20, 42, 222, rx=8, fill="#000", opacity="0.35"))
+    frame = d.lin([(0, "#9a6234"), (0.5, "#6b3f1d"), (1, "#4a2a12")], x2=1, y2=0)
+    outer = "M16,18 H60 V242 H16 Z"
+    d.add(path(outer + " " + "M27,29 V231 H49 V29 Z", fill=frame, stroke=INK, stroke_width=2, fill_rule="evenodd"))
+    # The slot stays see-through: the green bar is drawn beneath this frame.
+    d.add(rect(29, 31, 4, 198, fill="#ffffff", opacity="0.18"))
+    d.add(rect(26, 28, 24, 204, fill="none", stroke=GOLD, stroke_width=1.4))
+    for y in (80, 130, 180):
+        d.add(path("M49,%d H55" % y, stroke=GOLD, stroke_width=1.4))
+    for y in (24, 236):
+        for x in (21, 55):
+            d.add(circle(x, y, 2.4, fill=GOLD, stroke=INK, stroke_width=0.8))
+    d.add(circle(38, 14, 13, fill=d.lin([(0, "#f0cf72"), (1, "#8a5b14")]), stroke=INK, stroke_width=1.8))
+    d.add(crystal(d, 38, 14, 18, glow=False))
+    d.add(path("M30,248 L38,256 L46,248 Z", fill=GOLD, stroke=INK, stroke_width=1.2))
+    return d
