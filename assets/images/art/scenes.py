@@ -316,8 +316,25 @@ def menu_bg():
     d.add(path("M280,175 L340,85 L380,85 L445,175 Z", fill=d.lin([(0, "#5a4640"), (1, "#3a2a26")]), stroke=INK, stroke_width=2))
     d.add(path("M340,85 L352,110 L362,95 L370,118 L380,85 Z", fill="#ff8a24"))
     d.add(ellipse(360, 70, 26, 12, fill="#8a8080", opacity="0.6", filter=d.blur(5)))
-    # Scenery, kept off the level spots, the menu column and the star panel.
+    # Snowy peaks behind the north-east.
+    for (x, w, h) in ((560, 90, 70), (640, 110, 95), (730, 100, 80), (800, 90, 70)):
+        d.add(poly([(x - w / 2, 75), (x, 75 - h), (x + w / 2, 75)], fill=d.lin([(0, "#8a96a8"), (1, "#5a6678")]),
+                   stroke=INK, stroke_width=1.6, stroke_linejoin="round"))
+        k = 0.36
+        d.add(poly([(x - w / 2 * k, 75 - h * (1 - k)), (x, 75 - h), (x + w / 2 * k, 75 - h * (1 - k)),
+                    (x + w * 0.06, 75 - h * (1 - k) + 6), (x - w * 0.03, 75 - h * (1 - k) + 2), (x - w * 0.1, 75 - h * (1 - k) + 7)],
+                   fill="#f4f9fd", stroke=INK, stroke_width=1, stroke_linejoin="round"))
+    d.add(path(_blob(680, 80, 160, 26, rnd, power=2.0), fill="#f4f9fd", opacity="0.9", filter=d.blur(4)))
+    # A village by the first levels.
+    for (x, y, roof) in ((205, 232, "#b2322a"), (240, 250, "#3a6db0"), (222, 268, "#b2322a"), (262, 226, "#7a4c24")):
+        d.add(ellipse(x, y + 2, 14, 4, fill="#000", opacity="0.25"))
+        d.add(rect(x - 9, y - 12, 18, 13, fill="#efe0c0", stroke=INK, stroke_width=1.2))
+        d.add(poly([(x - 12, y - 11), (x, y - 22), (x + 12, y - 11)], fill=roof, stroke=INK, stroke_width=1.2, stroke_linejoin="round"))
+        d.add(rect(x - 2.5, y - 7, 5, 8, fill="#6b4426"))
+    # Scenery, kept off the level spots, the menu column, the star panel and the village.
     def free(x, y, r=40):
+        if 180 < x < 285 and 195 < y < 290:
+            return False
         for (lx, ly) in LEVEL_SPOTS:
             if abs(x - lx) < r and abs(y - ly) < r:
                 return False
