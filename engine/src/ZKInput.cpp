@@ -198,7 +198,8 @@ unsigned char ZKInputVirtualKeyOfScancode(int scancode) {
 
 void ZKInputHandleEvent(const SDL_Event* event) {
     if (!event) return;
-    if (event->type == SDL_KEYDOWN) {
+    // A repeat is no new press: latching it would hold a key down one update past its release.
+    if (event->type == SDL_KEYDOWN && !event->key.repeat) {
         MarkDown(sInput.latched, ZKInputVirtualKeyOfScancode(event->key.keysym.scancode));
     } else if (event->type == SDL_MOUSEBUTTONDOWN) {
         MarkDown(sInput.latched, VkOfMouseButton(event->button.button));

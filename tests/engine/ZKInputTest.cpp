@@ -225,6 +225,22 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"Full1920MoveBack", 1920.0f / 800.0f, 1080.0f / 600.0f, 100, 100, 95, 99, 39, 55, -2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Auto-repeat while a key is held is no new press: letting go must read as released at the next update,
+// even when a repeat arrived since the last one.
+TEST_F(InputTest, HeldKeyReleasedAfterARepeatReadsUpAtTheNextUpdate) {
+    ZKInputTestSetKey(ZK_VK_SPACE, true);
+    ZKInputUpdate();
+    ASSERT_TRUE(ZKInputCheckTriggered(ZK_VK_SPACE));
+
+    SDL_Event repeat = KeyDown(SDL_SCANCODE_SPACE);
+    repeat.key.repeat = 1;
+    ZKInputHandleEvent(&repeat);
+    ZKInputTestSetKey(ZK_VK_SPACE, false);
+    ZKInputUpdate();
+    EXPECT_TRUE(ZKInputCheckReleased(ZK_VK_SPACE));
+    EXPECT_FALSE(ZKInputCheckCurr(ZK_VK_SPACE));
+}
+
 TEST_F(InputTest, ClearDropsScriptedKeysAndPendingTaps) {
     ZKInputTestSetKey('D', true);
     ZKInputTestTapKey(ZK_VK_LBUTTON);
