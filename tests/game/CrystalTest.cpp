@@ -159,4 +159,63 @@ TEST_F(CrystalRules, CreateCrystalStandsOnTileFiftyFive) {
     EXPECT_NE(gCrystal->mesh, nullptr);
 }
 
+TEST_F(CrystalRules, SparkRollsKeepTheirOrderAndCount) {
+    const unsigned int seed = 4321u;
+    Crystal crystal;
+    crystal.PlaceAt(10.0f, -20.0f);
+
+    // First update: two movement rolls, then three for the rebirth (size, x, y), per spark.
+    ZKRandSeed(seed);
+    crystal.Update();
+    const int afterRebirth = ZKRand();
+    ZKRandSeed(seed);
+    for (int i = 0; i < kCrystalSparks; ++i) {
+        ZKRandFloat();
+        ZKRandFloat();
+        const float s = 12.0f * ZKRandFloat();
+        const float x = 10.0f + 2.0f * ZKRandFloat() - 1.0f;
+        const float y = -20.0f + 2.0f * ZKRandFloat() - 1.0f;
+        ASSERT_EQ(crystal.sparkSizes[i].x, s) << "spark " << i;
+        ASSERT_EQ(crystal.sparkSizes[i].y, s) << "spark " << i;
+        ASSERT_EQ(crystal.sparkPositions[i].x, x) << "spark " << i;
+        ASSERT_EQ(crystal.sparkPositions[i].y, y) << "spark " << i;
+    }
+    EXPECT_EQ(ZKRand(), afterRebirth);
+
+    // A strike: sparks still rising keep their velocity and draw nothing for it; the others
+    // draw x then y. Then every spark moves by two rolls; none is reborn.
+    ZKVec2 before[kCrystalSparks];
+    for (int i = 0; i < kCrystalSparks; ++i) {
+        crystal.sparkSizes[i] = {5.0f, 5.0f};
+        crystal.sparkVelocities[i] = {0.0f, i % 3 == 0 ? 2.0f : -1.0f};
+        before[i] = crystal.sparkPositions[i];
+    }
+    AddMonster(10.0f, -20.0f, 1);
+    ZKRandSeed(seed);
+    crystal.Update();
+    ASSERT_EQ(crystal.health, 95);
+    const int afterStrike = ZKRand();
+
+    ZKRandSeed(seed);
+    ZKVec2 v[kCrystalSparks];
+    for (int i = 0; i < kCrystalSparks; ++i) {
+        v[i] = {0.0f, i % 3 == 0 ? 2.0f : -1.0f};
+        if (v[i].y <= 0.0f) {
+            const float r1 = ZKRandFloat();
+            const float r2 = ZKRandFloat();
+            v[i] = {3.0f * r1 - 1.5f, 4.0f * r2};
+        }
+    }
+    for (int i = 0; i < kCrystalSparks; ++i) {
+        v[i].y -= 0.5f;
+        const float x = before[i].x + v[i].x * ZKRandFloat();
+        const float y = before[i].y + v[i].y * ZKRandFloat();
+        EXPECT_EQ(crystal.sparkVelocities[i].x, v[i].x) << "spark " << i;
+        EXPECT_EQ(crystal.sparkVelocities[i].y, v[i].y) << "spark " << i;
+        EXPECT_EQ(crystal.sparkPositions[i].x, x) << "spark " << i;
+        EXPECT_EQ(crystal.sparkPositions[i].y, y) << "spark " << i;
+    }
+    EXPECT_EQ(ZKRand(), afterStrike);
+}
+
 }  // namespace

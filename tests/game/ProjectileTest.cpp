@@ -163,4 +163,48 @@ TEST_F(ProjectileRules, SparkTrailStaysAroundTheArrowAndShrinks) {
     }
 }
 
+TEST_F(ProjectileRules, SparkRollsKeepTheirOrderAndCount) {
+    const unsigned int seed = 77u;
+    ZKRandSeed(seed);
+    Projectile arrow;
+    arrow.Launch(100.0f, 50.0f);
+    const int afterLaunch = ZKRand();
+
+    ZKRandSeed(seed);
+    for (int i = 0; i < kProjectileSparks; ++i) {
+        const float r1 = ZKRandFloat(), r2 = ZKRandFloat(), r3 = ZKRandFloat(), r4 = ZKRandFloat();
+        ASSERT_EQ(arrow.sparkSizes[i].x, 15.0f * r1) << "spark " << i;
+        ASSERT_EQ(arrow.sparkSizes[i].y, 15.0f * r2) << "spark " << i;
+        ASSERT_EQ(arrow.sparkPlacements[i].m[0][2], 100.0f + 10.0f * r4 - 5.0f) << "spark " << i;
+        ASSERT_EQ(arrow.sparkPlacements[i].m[1][2], 50.0f + 10.0f * r3 - 5.0f) << "spark " << i;
+    }
+    EXPECT_EQ(ZKRand(), afterLaunch) << "four draws per spark";
+
+    // Either size running out respawns the spark around where the arrow is now; the others
+    // draw nothing.
+    arrow.position = {-40.0f, 20.0f};
+    for (ZKVec2& size : arrow.sparkSizes) {
+        size = {3.0f, 3.0f};
+    }
+    arrow.sparkSizes[7] = {0.5f, 3.0f};
+    arrow.sparkSizes[31] = {3.0f, 0.25f};
+    Monster* far = AddMonster(1000.0f, 1000.0f, 1, 5, 1.0f);
+    ZKRandSeed(seed);
+    arrow.Update(far, nullptr);
+    const int afterUpdate = ZKRand();
+
+    ZKRandSeed(seed);
+    for (int i : {7, 31}) {
+        const float r1 = ZKRandFloat(), r2 = ZKRandFloat(), r3 = ZKRandFloat(), r4 = ZKRandFloat();
+        EXPECT_EQ(arrow.sparkSizes[i].x, 15.0f * r1) << "spark " << i;
+        EXPECT_EQ(arrow.sparkSizes[i].y, 15.0f * r2) << "spark " << i;
+        EXPECT_EQ(arrow.sparkTransforms[i].m[0][2], -40.0f + 10.0f * r4 - 5.0f) << "spark " << i;
+        EXPECT_EQ(arrow.sparkTransforms[i].m[1][2], 20.0f + 10.0f * r3 - 5.0f) << "spark " << i;
+    }
+    EXPECT_EQ(arrow.sparkTransforms[7].m[0][0], 0.5f) << "drawn at the size it had";
+    EXPECT_EQ(arrow.sparkTransforms[31].m[1][1], 0.25f);
+    EXPECT_EQ(arrow.sparkSizes[8].x, 2.5f);
+    EXPECT_EQ(ZKRand(), afterUpdate) << "only the two respawned sparks drew";
+}
+
 }  // namespace

@@ -194,4 +194,44 @@ TEST_F(TowerRules, PlaceRandomTowersFillsOnlyFreeTiles) {
     EXPECT_EQ(gTowers.size(), 1u);
 }
 
+TEST_F(TowerRules, PlacementDrawsOnceAndAgainOnlyWhileTheTileIsTaken) {
+    const unsigned int seed = 99u;
+    // Only every fourth tile is free, so most draws miss.
+    for (int i = 0; i < kBoardTiles; ++i) {
+        gTiles[i]->state = i % 4 == 0 ? TILE_FREE : TILE_OFF_BOARD;
+    }
+    ZKRandSeed(seed);
+    PlaceRandomTowers(3);
+    const int after = ZKRand();
+
+    // The rule replayed on the same draws: one draw up front, a new one whenever the tile is
+    // not free; the next tower starts from the tile just taken.
+    ZKRandSeed(seed);
+    bool taken[kBoardTiles] = {};
+    int r = ZKRand() % 100;
+    for (int i = 0; i < 3; ++i) {
+        while (r % 4 != 0 || taken[r]) {
+            r = ZKRand() % 100;
+        }
+        taken[r] = true;
+        EXPECT_EQ(gTiles[r]->towerIndex, i) << "tower " << i;
+        EXPECT_EQ(gTiles[r]->state, TILE_TOWER_TIER1) << "tower " << i;
+    }
+    EXPECT_EQ(ZKRand(), after);
+
+    // With no free tile the one draw up front is still made.
+    for (const auto& tile : gTiles) {
+        if (tile->state == TILE_FREE) {
+            tile->state = TILE_OFF_BOARD;
+        }
+    }
+    ZKRandSeed(seed);
+    PlaceRandomTowers(2);
+    const int afterNone = ZKRand();
+    ZKRandSeed(seed);
+    ZKRand();
+    EXPECT_EQ(ZKRand(), afterNone);
+    EXPECT_EQ(gTowers.size(), 3u);
+}
+
 }  // namespace
