@@ -55,7 +55,8 @@ Tile::Tile() {
 
 void Tile::SetMesh() {
     constexpr uint32_t kColor = 0xEEEEEEEEu;
-    // The angle is the float nearest pi/6; cos and sin in double, rounded, then halved.
+    // 0.52359873f is one float step below the float nearest pi/6; the hexagon keeps it.
+    // cos and sin in double, rounded, then halved.
     const float angle = 0.52359873f;
     const float c = 0.5f * static_cast<float>(std::cos(static_cast<double>(angle)));
     const float s = 0.5f * static_cast<float>(std::sin(static_cast<double>(angle)));

@@ -4,7 +4,9 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include "GameObject.h"
@@ -184,6 +186,49 @@ TEST_F(BoardGlTest, OnlyTilesOnTheShapeGetTheHexagon) {
             ASSERT_NE(t->mesh, nullptr) << t->index;
             EXPECT_EQ(t->mesh->vertexCount, 18u);
         }
+    }
+}
+
+std::vector<float> BufferFloats(unsigned int buffer, size_t count) {
+    std::vector<float> out(count, -1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(float)), out.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return out;
+}
+
+TEST_F(BoardGlTest, DefaultQuadSpansMinusOneToOneWithVZeroAtTheTop) {
+    GameObject o;
+    o.SetMesh();
+    ASSERT_NE(o.mesh, nullptr);
+    ASSERT_EQ(o.mesh->vertexCount, 6u);
+    const std::vector<float> pos = BufferFloats(o.mesh->buffers[0], 6 * 3);
+    const std::vector<float> uv = BufferFloats(o.mesh->buffers[2], 6 * 2);
+    EXPECT_EQ(pos, (std::vector<float>{-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}));
+    EXPECT_EQ(uv, (std::vector<float>{0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0}));
+}
+
+TEST_F(BoardGlTest, HexagonIsSixTrianglesFannedFromTheCentre) {
+    Tile tile;
+    tile.SetMesh();
+    ASSERT_NE(tile.mesh, nullptr);
+    ASSERT_EQ(tile.mesh->vertexCount, 18u);
+    const float c = 0.4330127f;
+    const float s = 0.25f;
+    const float expected[18][2] = {{0, 0}, {c, s},    {c, -s},  {0, 0}, {c, s},     {0, 0.5f},
+                                   {0, 0}, {-c, s},   {0, 0.5f}, {0, 0}, {-c, s},   {-c, -s},
+                                   {0, 0}, {0, -0.5f}, {-c, -s}, {0, 0}, {0, -0.5f}, {c, -s}};
+    const std::vector<float> pos = BufferFloats(tile.mesh->buffers[0], 18 * 3);
+    const std::vector<float> col = BufferFloats(tile.mesh->buffers[1], 18 * 4);
+    const std::vector<float> uv = BufferFloats(tile.mesh->buffers[2], 18 * 2);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_NEAR(pos[i * 3], expected[i][0], 1e-6f) << i;
+        EXPECT_NEAR(pos[i * 3 + 1], expected[i][1], 1e-6f) << i;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_FLOAT_EQ(col[i * 4 + k], 238.0f / 255.0f) << i;
+        }
+        EXPECT_EQ(uv[i * 2], 0.0f) << i;
+        EXPECT_EQ(uv[i * 2 + 1], 0.0f) << i;
     }
 }
 

@@ -1,15 +1,24 @@
 // WaveSpawnerTest.cpp -- spawn rolls, wave timing, the countdown and removal of the dead.
 #include <ostream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "BeachGoblin.h"
+#include "BeachGoblinKing.h"
 #include "Globals.h"
+#include "Goblin.h"
+#include "GoblinKing.h"
+#include "SpiderBoss.h"
 #include "Spiderling.h"
 #include "TestEngine.h"
 #include "Tile.h"
 #include "WaveSpawner.h"
+#include "WraithBoss.h"
+#include "Yeti.h"
 #include "zorvik/ZKMath.h"
 
 namespace {
@@ -245,6 +254,50 @@ TEST_F(SpawnerGlTest, BossComesAloneOnItsTileAsRoleTwo) {
     gWaveSpawner.Update();
     EXPECT_TRUE(gWaveSpawner.spawnFinished);
     EXPECT_EQ(gWaveSpawner.monsters.size(), 1u);
+}
+
+TEST_F(SpawnerGlTest, EachLevelSendsItsOwnKindsAndItsBossFromItsBossTile) {
+    const struct {
+        int level;
+        std::type_index regular, boss;
+    } levels[] = {
+        {1, typeid(Goblin), typeid(void)},  // no boss
+        {2, typeid(Goblin), typeid(GoblinKing)},
+        {3, typeid(BeachGoblin), typeid(BeachGoblinKing)},
+        {4, typeid(Spiderling), typeid(SpiderBoss)},
+        {5, typeid(Yeti), typeid(WraithBoss)},
+        {6, typeid(Yeti), typeid(WraithBoss)},
+    };
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.level);
+        gCurrentLevel = l.level;
+        BuildBoard(BoardShapeForLevel(l.level));
+        gWaveNumber = 1;
+        gWaveSpawner.StartWave();
+        gWaveSpawner.frameCounter = 299.0f;
+        gWaveSpawner.Update();
+        ASSERT_EQ(gWaveSpawner.monsters.size(), 1u);
+        EXPECT_EQ(std::type_index(typeid(*gWaveSpawner.monsters[0])), l.regular);
+
+        gWaveSpawner.monsters.clear();
+        gWaveNumber = 3;
+        gWaveSpawner.StartWave();
+        gWaveSpawner.frameCounter = 299.0f;
+        gWaveSpawner.Update();
+        if (l.boss == typeid(void)) {
+            EXPECT_TRUE(gWaveSpawner.monsters.empty());
+            continue;
+        }
+        ASSERT_EQ(gWaveSpawner.monsters.size(), 1u);
+        const Monster& boss = *gWaveSpawner.monsters[0];
+        EXPECT_EQ(std::type_index(typeid(boss)), l.boss);
+        EXPECT_EQ(boss.role, 2);
+        const Tile& tile = *gTiles[WaveBossTile(l.level)];
+        EXPECT_EQ(boss.position.x, tile.position.x);
+        EXPECT_EQ(boss.position.y, tile.position.y);
+        EXPECT_EQ(boss.transform.m[0][0], boss.size);
+        gWaveSpawner.monsters.clear();
+    }
 }
 
 TEST_F(SpawnerGlTest, AllDeadMonstersGoInOneStepAndTheRestKeepTheirOrder) {
