@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,8 +18,11 @@
 #include "SplashScreen.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
+#include "ZKFrameRateControllerInternal.h"
 #include "ZKInputInternal.h"
+#include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKInput.h"
+#include "zorvik/ZKSystem.h"
 
 namespace {
 
@@ -167,6 +171,38 @@ TEST_F(ScreenFlowTest, MenuReadsTheProgressFileOnEveryEntry) {
     std::string first;
     in >> first;
     EXPECT_EQ(first, "Level1:3");
+}
+
+// A clock whose every reading is one sixtieth of a second later, so no frame waits; it also lets
+// a test act between frames.
+std::function<void()> sOnClockRead;
+int64_t sFakeCount = 0;
+int64_t FakeCounter() {
+    if (sOnClockRead) sOnClockRead();
+    return ++sFakeCount;
+}
+int64_t FakeFrequency() { return 60; }
+
+TEST_F(ScreenFlowTest, LoadingShowsThreeHundredFramesAndReadsTheFileBetweenTheFirstTwo) {
+    // The file says 2 stars while the first frame runs and 1 from the second frame on.
+    int written = -1;
+    sOnClockRead = [&] {
+        const int stars = gZKFrameCounter == 0 ? 2 : 1;
+        if (gZKFrameCounter > 1 || stars == written) return;
+        WriteScores("Level1:" + std::to_string(stars) + "\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+        written = stars;
+    };
+    ZKFrameRateControllerSetClock(FakeCounter, FakeFrequency);
+    ZKSysReset();
+    GameStateMainMenuLoad();
+    ZKFrameRateControllerSetClock(nullptr, nullptr);
+    sOnClockRead = nullptr;
+    EXPECT_EQ(ZKFrameRateControllerGetFrameCount(), 300u);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(gLevelStars[0], 2);
+    gMenuMusicReleased = false;
+    GameStateMainMenuFree();
+    GameStateMainMenuUnload();
 }
 
 TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndStopsTheLevelPass) {
@@ -386,6 +422,18 @@ TEST_F(ScreenFlowTest, EscapeOutsideAPlayStateChangesNothing) {
         return f.index < 3;
     }, 10);
     EXPECT_FALSE(gPaused);
+}
+
+TEST(ProgramEntryDeathTest, NoDisplaySaysSoInOneLineAndExitsWithOne) {
+    // A fresh process: this one already holds a window.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            unsetenv("DISPLAY");
+            std::exit(GameMain());
+        },
+        testing::ExitedWithCode(1), "^quillmoor: cannot start: [^\n]*\n$");
 }
 
 }  // namespace
