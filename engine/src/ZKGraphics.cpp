@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -28,13 +29,16 @@ bool gZKFullScreen = false;
 
 int gZKRenderMode = 0;
 unsigned int gZKShaderPrograms[3] = {0, 0, 0};
-ZKGfxCounters gZKGfxCounters = {0, 0};
+ZKGfxCounters gZKGfxCounters = {};
 
 namespace {
 
 // The window stands in for the device context, the SDL context for the rendering context.
 SDL_Window* sWindow = nullptr;
 SDL_GLContext sContext = nullptr;
+
+// Index = render mode; entry 0 unused.
+ZKGfxProgramState sPrograms[3];
 
 // Source texts by render mode; statements on one line, separated by tabs.
 std::string JoinStatements(std::initializer_list<const char*> statements) {
@@ -124,6 +128,19 @@ void ShaderCreate() {
         glBindAttribLocation(program, 0, "aPosition");
         glLinkProgram(program);
         gZKShaderPrograms[mode] = program;
+
+        // Linking sets every uniform to zero; the shadow starts the same.
+        ZKGfxProgramState& ps = sPrograms[mode];
+        std::memset(&ps, 0, sizeof ps);
+        ps.worldLoc = glGetUniformLocation(program, "uWorldMatrix");
+        ps.tintLoc = glGetUniformLocation(program, "uTintColor");
+        ps.blendLoc = glGetUniformLocation(program, "uBlendColor");
+        ps.transparencyLoc = glGetUniformLocation(program, "uTransparencyValue");
+        ps.offsetLoc = glGetUniformLocation(program, "uTextureOffset");
+        ps.samplerLoc = glGetUniformLocation(program, "uTexture");
+        ps.positionAttrib = glGetAttribLocation(program, "aPosition");
+        ps.colorAttrib = glGetAttribLocation(program, "aColor");
+        ps.coordAttrib = glGetAttribLocation(program, "aTextureCoordinate");
     }
 }
 
@@ -151,6 +168,21 @@ void UpdateExtents() {
 void UploadMatrix(const char* name, const float* columnMajor) {
     const GLint location = ZKGfxCurrentUniformLocation(name);
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, columnMajor);
+}
+
+// The world matrix is per draw; merged draws carry it in their vertices, so no flush here.
+void SetWorld(const float* columnMajor) {
+    ZKGfxProgramState* ps = ZKGfxCurrentProgram();
+    if (ps == nullptr || std::memcmp(ps->world, columnMajor, sizeof ps->world) == 0) return;
+    std::memcpy(ps->world, columnMajor, sizeof ps->world);
+    if (ps->worldLoc >= 0) glUniformMatrix4fv(ps->worldLoc, 1, GL_FALSE, columnMajor);
+}
+
+void SetVec4(int location, float* shadow, float r, float g, float b, float a) {
+    const float v[4] = {r, g, b, a};
+    if (std::memcmp(shadow, v, sizeof v) == 0) return;
+    std::memcpy(shadow, v, sizeof v);
+    if (location >= 0) glUniform4f(location, r, g, b, a);
 }
 
 void SetProjectionAndViewMatrices() {
@@ -208,12 +240,18 @@ int ZKGfxCurrentUniformLocation(const char* name) {
     return glGetUniformLocation(gZKShaderPrograms[gZKRenderMode], name);
 }
 
+ZKGfxProgramState* ZKGfxCurrentProgram() {
+    if (gZKRenderMode != ZK_RENDER_MODE_COLOR && gZKRenderMode != ZK_RENDER_MODE_TEXTURE) return nullptr;
+    return &sPrograms[gZKRenderMode];
+}
+
 int ZKGfxCurrentAttribLocation(const char* name) {
     if (gZKRenderMode != ZK_RENDER_MODE_COLOR && gZKRenderMode != ZK_RENDER_MODE_TEXTURE) return -1;
     return glGetAttribLocation(gZKShaderPrograms[gZKRenderMode], name);
 }
 
 void ZKGfxUploadView(float scaleFactor) {
+    ZKGfxFlush();
     const float sx = gZKWinScaleX * scaleFactor;
     const float sy = gZKWinScaleY * scaleFactor;
     // S x T, column-major: the translation (-cam, -60) scaled by S.
@@ -284,6 +322,8 @@ int ZKGfxInit(int width, int height) {
 
 void ZKGfxExit() {
     if (sContext == nullptr) return;
+    ZKGfxBatchShutdown();
+    ZKGfxTextureCacheClear();
     ShaderDestroy();
     SDL_GL_DeleteContext(sContext);
     sContext = nullptr;
@@ -292,18 +332,21 @@ void ZKGfxExit() {
 
 void ZKGfxStart() {
     if (sContext == nullptr) return;
+    ZKGfxFlush();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(0, 0, gZKWinWidth, gZKWinHeight);
 }
 
 void ZKGfxEnd() {
     if (sContext == nullptr) return;
+    ZKGfxFlush();
     ZK_CHECK_GL_ERROR();
     UseProgram(0);
     gZKRenderMode = 0;
     ZK_CHECK_GL_ERROR();
     glFinish();
     if (sWindow != nullptr) SDL_GL_SwapWindow(sWindow);
+    ZKGfxTextureCacheFrameEnd();
 }
 
 void ZKGfxSetBackgroundColor(float r, float g, float b) {
@@ -313,9 +356,11 @@ void ZKGfxSetBackgroundColor(float r, float g, float b) {
 void ZKGfxSetRenderMode(int mode) {
     if (mode == gZKRenderMode) return;
     if (mode == ZK_RENDER_MODE_NONE) {
+        ZKGfxFlush();
         UseProgram(0);
         gZKRenderMode = 0;
     } else if (mode == ZK_RENDER_MODE_COLOR || mode == ZK_RENDER_MODE_TEXTURE) {
+        ZKGfxFlush();
         UseProgram(gZKShaderPrograms[mode]);
         gZKRenderMode = mode;
         SetProjectionAndViewMatrices();
@@ -347,7 +392,7 @@ void ZKGfxSetTransform(const ZKMtx33* pMtx) {
                          m[0][1], m[1][1], 0.0f, 0.0f,
                          0.0f,    0.0f,    1.0f, 0.0f,
                          m[0][2], m[1][2], 0.0f, 1.0f};
-    UploadMatrix("uWorldMatrix", w);
+    SetWorld(w);
 }
 
 void ZKGfxSetPosition(float x, float y) {
@@ -355,7 +400,7 @@ void ZKGfxSetPosition(float x, float y) {
                          0.0f, 1.0f, 0.0f, 0.0f,
                          0.0f, 0.0f, 1.0f, 0.0f,
                          x,    y,    0.0f, 1.0f};
-    UploadMatrix("uWorldMatrix", w);
+    SetWorld(w);
 }
 
 void ZKGfxSetTransform3D(const float* pMtx4x4) {
@@ -364,23 +409,26 @@ void ZKGfxSetTransform3D(const float* pMtx4x4) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) w[c * 4 + r] = pMtx4x4[r * 4 + c];
     }
-    UploadMatrix("uWorldMatrix", w);
+    SetWorld(w);
 }
 
+// Colour uniforms need no flush: merged draws remember the values they were made with.
 void ZKGfxSetTransparency(float alpha) {
-    const GLint location = ZKGfxCurrentUniformLocation("uTransparencyValue");
-    if (location >= 0) glUniform1f(location, alpha);
+    ZKGfxProgramState* ps = ZKGfxCurrentProgram();
+    if (ps == nullptr || std::memcmp(&ps->transparency, &alpha, sizeof alpha) == 0) return;
+    ps->transparency = alpha;
+    if (ps->transparencyLoc >= 0) glUniform1f(ps->transparencyLoc, alpha);
 }
 
 void ZKGfxSetBlendColor(float r, float g, float b, float a) {
-    const GLint location = ZKGfxCurrentUniformLocation("uBlendColor");
-    if (location >= 0) glUniform4f(location, r, g, b, a);
+    ZKGfxProgramState* ps = ZKGfxCurrentProgram();
+    if (ps != nullptr) SetVec4(ps->blendLoc, ps->blend, r, g, b, a);
     ZK_CHECK_GL_ERROR();
 }
 
 void ZKGfxSetTintColor(float r, float g, float b, float a) {
-    const GLint location = ZKGfxCurrentUniformLocation("uTintColor");
-    if (location >= 0) glUniform4f(location, r, g, b, a);
+    ZKGfxProgramState* ps = ZKGfxCurrentProgram();
+    if (ps != nullptr) SetVec4(ps->tintLoc, ps->tint, r, g, b, a);
 }
 
 void ZKGfxSetCamPosition(float x, float y) {

@@ -123,6 +123,7 @@ void ZKGfxDestroyFont(ZKGfxFont font) {
 
 void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {
     if (text == nullptr) return;
+    ZKGfxFlush();
     const int W = gZKWinWidth;
     const int H = gZKWinHeight;
     // The lower bounds reach a whole window beyond the view, so text starting left of or below

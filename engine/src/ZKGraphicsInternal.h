@@ -42,12 +42,58 @@ void ZKGfxCheckGLError(int line, const char* func, const char* file);
 // Prints the HALT block with "Mesg: <mesg>", waits for a key, exits with 1.
 [[noreturn]] void ZKGfxHalt(int line, const char* func, const char* file, const char* mesg);
 
-// Counters the tests read to see what a call did to the GL.
+// Counters the tests and benchmarks read to see what calls did to the GL.
 struct ZKGfxCounters {
     uint32_t programSwitches;  // glUseProgram calls from render-mode changes
     uint32_t matrixUploads;    // projection + view uploads of a render-mode change
+    uint32_t meshDraws;        // ZKGfxMeshDraw calls that reached drawing (merged or not)
+    uint32_t drawCalls;        // glDrawArrays issued for meshes (merged or not)
+    uint32_t pngDecodes;       // image files read and decoded by ZKGfxTextureLoad
+    uint32_t textureReuses;    // loads served by a texture already on the GPU
 };
 extern ZKGfxCounters gZKGfxCounters;
+
+// What one program's uniforms hold on the GL (programs start all zero after linking), with
+// their locations looked up once. The setters skip uploads of values already there.
+struct ZKGfxProgramState {
+    int worldLoc, tintLoc, blendLoc, transparencyLoc, offsetLoc, samplerLoc;
+    int positionAttrib, colorAttrib, coordAttrib;
+    float world[16];  // column-major, as uploaded
+    float tint[4];
+    float blend[4];
+    float transparency;
+    float offset[2];
+    int sampler;
+};
+// State of the current render mode's program; null in mode 0.
+ZKGfxProgramState* ZKGfxCurrentProgram();
+
+// Merging of consecutive triangle draws into one draw call. Off: every ZKGfxMeshDraw reaches
+// the GL at once, exactly as the uniforms say.
+extern bool gZKGfxBatching;
+
+// Draws whatever merged draws are pending. Everything that changes or reads GL state calls it
+// first; code outside the module that reads the frame (tests) calls it too.
+void ZKGfxFlush();
+bool ZKGfxBatchPending();
+// True when the pending draws use the texture program (the binding and colour uniforms matter).
+bool ZKGfxBatchPendingTextured();
+
+// Merges one triangle mesh into the pending draws if it can; false: the caller draws it.
+bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh);
+// The CPU copy of a mesh's vertices that merging needs, kept from ZKGfxMeshEnd to ZKGfxMeshFree.
+void ZKGfxBatchRememberMesh(const ZKGfxVertexList* pMesh, std::vector<float> positions,
+                            std::vector<float> colors, std::vector<float> coords);
+void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh);
+// Drops pending draws and the streaming buffer (the context is going away).
+void ZKGfxBatchShutdown();
+
+// Releases every cached texture kept for reuse; called before the context goes away.
+void ZKGfxTextureCacheClear();
+// Counts a frame; released textures no load asked for again within a while are deleted.
+void ZKGfxTextureCacheFrameEnd();
+// Cached textures: how many are alive for callers and how many are kept after release.
+void ZKGfxTextureCacheStats(unsigned int& live, unsigned int& kept, size_t& keptBytes);
 
 // The pending vertex list.
 unsigned int ZKGfxPendingVertexCount();

@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
@@ -85,13 +86,14 @@ ZKGfxVertexList* ZKGfxMeshEnd() {
     UploadStatic(mesh->buffers[1], colors);
     UploadStatic(mesh->buffers[2], coords);
     ZK_CHECK_GL_ERROR();
+    ZKGfxBatchRememberMesh(mesh, std::move(positions), std::move(colors), std::move(coords));
 
     ClearPending();
     return mesh;
 }
 
-// All drawing of meshes goes through here, so a batcher can later take over without callers
-// noticing.
+// Triangle lists are merged with their neighbours where the state allows; everything else is
+// drawn at once, after whatever is pending.
 void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
     static const GLenum kPrimitives[4] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
     if (drawMode > ZK_MESH_DRAW_TRIANGLES) {
@@ -100,6 +102,12 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
     }
     if (pMesh == nullptr || pMesh->buffers == nullptr) return;
     const GLenum primitive = kPrimitives[drawMode];
+    if (drawMode == ZK_MESH_DRAW_TRIANGLES && ZKGfxBatchMeshDraw(pMesh)) {
+        ++gZKGfxCounters.meshDraws;
+        return;
+    }
+    ZKGfxFlush();
+    ++gZKGfxCounters.meshDraws;
 
     const GLuint position = GLuint(ZKGfxCurrentAttribLocation("aPosition"));
     glEnableVertexAttribArray(position);
@@ -112,6 +120,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
         glEnableVertexAttribArray(color);
         glVertexAttribPointer(color, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
         glDrawArrays(primitive, 0, GLsizei(pMesh->vertexCount));
+        ++gZKGfxCounters.drawCalls;
         glDisableVertexAttribArray(color);
     } else if (gZKRenderMode == ZK_RENDER_MODE_TEXTURE) {
         glBindBuffer(GL_ARRAY_BUFFER, pMesh->buffers[2]);
@@ -119,6 +128,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
         glEnableVertexAttribArray(coord);
         glVertexAttribPointer(coord, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glDrawArrays(primitive, 0, GLsizei(pMesh->vertexCount));
+        ++gZKGfxCounters.drawCalls;
         glDisableVertexAttribArray(coord);
     }
 
@@ -129,6 +139,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
 void ZKGfxMeshFree(ZKGfxVertexList* pMesh) {
     if (pMesh == nullptr) return;
     if (pMesh->buffers != nullptr) {
+        ZKGfxBatchForgetMesh(pMesh);
         glDeleteBuffers(3, pMesh->buffers);
         delete[] pMesh->buffers;
     }
@@ -146,6 +157,7 @@ void ZKGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
     const float positions[6] = {x0, y0, z0, x1, y1, z1};
     const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
+    ZKGfxFlush();
     // Client-memory pointers are only read as such with no array buffer bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const GLuint position = GLuint(ZKGfxCurrentAttribLocation("aPosition"));

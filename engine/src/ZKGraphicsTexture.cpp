@@ -1,10 +1,17 @@
-// ZKGraphicsTexture.cpp -- PNG decoding and 2D textures with a sprite-sheet offset.
+// ZKGraphicsTexture.cpp -- PNG decoding, 2D textures with a sprite-sheet offset, and the cache
+// that shares one GL texture per image file.
 #include <GL/glew.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
@@ -21,10 +28,10 @@ bool SizeAcceptable(long long w, long long h) {
            size_t(w) * size_t(h) <= ZK_GFX_MAX_IMAGE_PIXELS;
 }
 
-bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
+bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes, bool speak = true) {
     FILE* file = std::fopen(fileName, "rb");
     if (file == nullptr) {
-        Complain(fileName, std::strerror(errno));
+        if (speak) Complain(fileName, std::strerror(errno));
         return false;
     }
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
@@ -37,9 +44,117 @@ bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
     std::fclose(file);
     if (!ok) {
         bytes.clear();
-        Complain(fileName, "read error");
+        if (speak) Complain(fileName, "read error");
     }
     return ok;
+}
+
+// Screens choose (unload, then load) their button and banner images every frame, so each file
+// is decoded once and its GL texture shared by every record loaded from it. Released textures
+// stay on the GPU within a budget; a file that changed on disk is read again.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
+    }
+};
+
+struct CachedTexture {
+    std::string name;
+    GLuint glName = 0;
+    FileStamp stamp;
+    size_t bytes = 0;
+    int users = 0;
+    uint64_t releasedAt = 0;  // order of last release, for eviction
+    uint64_t releasedFrame = 0;
+    bool nearest = true;      // a filter change is undone before the texture is handed out again
+    bool listed = true;       // false once a newer file of the same name replaced it
+};
+
+// Enough for the images of the screens being shown, which are chosen again within a frame; what
+// no screen asks for again within two seconds goes, so memory follows the screens as it would
+// without the cache.
+constexpr size_t kMaxKeptTextures = 48;
+constexpr size_t kMaxKeptBytes = size_t(32) * 1024 * 1024;
+constexpr uint64_t kKeptFrames = 120;
+
+struct TextureCache {
+    std::map<std::string, CachedTexture*> byName;
+    std::unordered_map<GLuint, CachedTexture*> byGlName;
+    std::unordered_set<std::string> reported;  // files whose failure was already said
+    size_t keptCount = 0, keptBytes = 0;
+    uint64_t releases = 0;
+    uint64_t frames = 0;
+    // At process exit the GL may already be gone; only the records go.
+    ~TextureCache() {
+        for (auto& item : byGlName) delete item.second;
+    }
+};
+TextureCache sCache;
+
+bool StampOf(const char* fileName, FileStamp& stamp) {
+    struct stat st;
+    if (stat(fileName, &st) != 0) return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtimeNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// Deleting a bound texture unbinds it; pending draws that use it go first.
+void DeleteGlTexture(GLuint name) {
+    if (name == 0) return;
+    ZKGfxFlush();
+    glDeleteTextures(1, &name);
+}
+
+void Drop(CachedTexture* entry) {
+    if (entry->users == 0 && entry->listed) {
+        --sCache.keptCount;
+        sCache.keptBytes -= entry->bytes;
+    }
+    if (entry->listed) sCache.byName.erase(entry->name);
+    sCache.byGlName.erase(entry->glName);
+    DeleteGlTexture(entry->glName);
+    delete entry;
+}
+
+void TrimKept() {
+    while (sCache.keptCount > kMaxKeptTextures || sCache.keptBytes > kMaxKeptBytes) {
+        CachedTexture* oldest = nullptr;
+        for (auto& item : sCache.byName) {
+            CachedTexture* e = item.second;
+            if (e->users == 0 && (oldest == nullptr || e->releasedAt < oldest->releasedAt)) oldest = e;
+        }
+        if (oldest == nullptr) return;
+        Drop(oldest);
+    }
+}
+
+// What a fresh load leaves behind: nearest filtering and no texture bound.
+void HandOut(CachedTexture* entry) {
+    if (!entry->nearest) {
+        ZKGfxFlush();
+        glBindTexture(GL_TEXTURE_2D, entry->glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        entry->nearest = true;
+    }
+    if (entry->users == 0) {
+        --sCache.keptCount;
+        sCache.keptBytes -= entry->bytes;
+    }
+    ++entry->users;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (bound != 0) {
+        if (ZKGfxBatchPendingTextured()) ZKGfxFlush();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 ZKGfxTexture* NewRecord() {
@@ -51,6 +166,8 @@ ZKGfxTexture* NewRecord() {
 
 // Upload with nearest filtering; the 2D binding is left at 0.
 void Upload(ZKGfxTexture* texture, const void* rgba, int w, int h) {
+    // The upload rebinds unit 0, which pending textured draws rely on.
+    if (ZKGfxBatchPendingTextured()) ZKGfxFlush();
     glGenTextures(1, texture->pTextureId);
     glBindTexture(GL_TEXTURE_2D, *texture->pTextureId);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -112,12 +229,58 @@ bool ZKGfxDecodePngFile(const char* fileName, std::vector<unsigned char>& rgba, 
 
 ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
     if (fileName == nullptr || std::strlen(fileName) > 255) return nullptr;
-    std::vector<unsigned char> rgba;
+    FileStamp stamp;
+    const bool stamped = StampOf(fileName, stamp);
+    bool share = stamped;
+    auto found = sCache.byName.find(fileName);
+    if (found != sCache.byName.end()) {
+        CachedTexture* entry = found->second;
+        if (stamped && entry->stamp == stamp && (entry->nearest || entry->users == 0)) {
+            HandOut(entry);
+            ++gZKGfxCounters.textureReuses;
+            ZKGfxTexture* texture = NewRecord();
+            std::strcpy(texture->fileName, fileName);
+            *texture->pTextureId = entry->glName;
+            return texture;
+        }
+        if (!stamped || !(entry->stamp == stamp)) {
+            // The file changed or went: the old image lives on only for those who hold it.
+            if (entry->users == 0) {
+                Drop(entry);
+            } else {
+                sCache.byName.erase(found);
+                entry->listed = false;
+            }
+        } else {
+            // Someone changed this texture's filtering: a new caller gets its own copy.
+            share = false;
+        }
+    }
+
+    // A missing image is asked for again every frame; one message per file is enough.
+    const bool speak = sCache.reported.count(fileName) == 0;
+    std::vector<unsigned char> bytes, rgba;
     int w = 0, h = 0;
-    if (!ZKGfxDecodePngFile(fileName, rgba, w, h)) return nullptr;
+    ++gZKGfxCounters.pngDecodes;
+    if (!ReadWholeFile(fileName, bytes, speak) ||
+        !ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, w, h, speak ? fileName : nullptr)) {
+        sCache.reported.insert(fileName);
+        return nullptr;
+    }
+    sCache.reported.erase(fileName);
     ZKGfxTexture* texture = NewRecord();
     std::strcpy(texture->fileName, fileName);
     Upload(texture, rgba.data(), w, h);
+    if (share && sCache.byName.count(fileName) == 0) {
+        CachedTexture* entry = new CachedTexture;
+        entry->name = fileName;
+        entry->glName = *texture->pTextureId;
+        entry->stamp = stamp;
+        entry->bytes = size_t(w) * size_t(h) * 4;
+        entry->users = 1;
+        sCache.byName[entry->name] = entry;
+        sCache.byGlName[entry->glName] = entry;
+    }
     return texture;
 }
 
@@ -132,21 +295,29 @@ ZKGfxTexture* ZKGfxTextureLoadFromMemory(const void* pPixels, int width, int hei
     return texture;
 }
 
+// The binding and offset need no flush: merged draws remember the texture they were made with
+// and carry their offset in their coordinates.
 void ZKGfxTextureSet(ZKGfxTexture* pTexture, float offsetU, float offsetV) {
     if (pTexture == nullptr || pTexture->pTextureId == nullptr) {
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
-    const GLint sampler = ZKGfxCurrentUniformLocation("uTexture");
+    ZKGfxProgramState* ps = ZKGfxCurrentProgram();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, *pTexture->pTextureId);
-    if (sampler >= 0) glUniform1i(sampler, 0);
+    if (ps != nullptr && ps->samplerLoc >= 0 && ps->sampler != 0) {
+        glUniform1i(ps->samplerLoc, 0);
+        ps->sampler = 0;
+    }
     ZK_CHECK_GL_ERROR();
 
     while (offsetU > 1.0f) offsetU -= 1.0f;
     while (offsetV > 1.0f) offsetV -= 1.0f;
-    const GLint offset = ZKGfxCurrentUniformLocation("uTextureOffset");
-    if (offset >= 0) glUniform2f(offset, offsetU, offsetV);
+    const float offset[2] = {offsetU, offsetV};
+    if (ps != nullptr && std::memcmp(ps->offset, offset, sizeof offset) != 0) {
+        std::memcpy(ps->offset, offset, sizeof offset);
+        if (ps->offsetLoc >= 0) glUniform2f(ps->offsetLoc, offsetU, offsetV);
+    }
     ZK_CHECK_GL_ERROR();
 }
 
@@ -160,6 +331,12 @@ void ZKGfxSetTextureMode(unsigned int mode) {
         std::printf("Unsupported texture mode!\n");
         return;
     }
+    // Pending draws sample with the filters they were made under.
+    ZKGfxFlush();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    auto cached = sCache.byGlName.find(GLuint(bound));
+    if (cached != sCache.byGlName.end()) cached->second->nearest = mode == ZK_TEXTURE_MODE_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
@@ -167,10 +344,64 @@ void ZKGfxSetTextureMode(unsigned int mode) {
 void ZKGfxTextureUnload(ZKGfxTexture* pTexture) {
     if (pTexture == nullptr) return;
     if (pTexture->pTextureId != nullptr) {
-        if (*pTexture->pTextureId != 0) glDeleteTextures(1, pTexture->pTextureId);
+        const GLuint name = *pTexture->pTextureId;
+        auto cached = sCache.byGlName.find(name);
+        if (cached == sCache.byGlName.end()) {
+            DeleteGlTexture(name);
+        } else {
+            CachedTexture* entry = cached->second;
+            // Kept on the GPU but unbound, as a deleted texture would be.
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            if (GLuint(bound) == name) {
+                if (ZKGfxBatchPendingTextured()) ZKGfxFlush();
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            if (--entry->users <= 0) {
+                entry->users = 0;
+                if (!entry->listed) {
+                    Drop(entry);
+                } else {
+                    entry->releasedAt = ++sCache.releases;
+                    entry->releasedFrame = sCache.frames;
+                    ++sCache.keptCount;
+                    sCache.keptBytes += entry->bytes;
+                    TrimKept();
+                }
+            }
+        }
         delete pTexture->pTextureId;
     }
     delete pTexture;
+}
+
+void ZKGfxTextureCacheFrameEnd() {
+    ++sCache.frames;
+    if (sCache.keptCount == 0) return;
+    for (auto it = sCache.byName.begin(); it != sCache.byName.end();) {
+        CachedTexture* entry = it->second;
+        ++it;
+        if (entry->users == 0 && sCache.frames - entry->releasedFrame > kKeptFrames) Drop(entry);
+    }
+}
+
+void ZKGfxTextureCacheClear() {
+    ZKGfxFlush();
+    for (auto& item : sCache.byGlName) {
+        glDeleteTextures(1, &item.second->glName);
+        delete item.second;
+    }
+    sCache.byName.clear();
+    sCache.byGlName.clear();
+    sCache.keptCount = 0;
+    sCache.keptBytes = 0;
+}
+
+void ZKGfxTextureCacheStats(unsigned int& live, unsigned int& kept, size_t& keptBytes) {
+    live = 0;
+    for (auto& item : sCache.byGlName) live += item.second->users > 0 ? 1u : 0u;
+    kept = unsigned(sCache.keptCount);
+    keptBytes = sCache.keptBytes;
 }
 
 void ZKGfxTextureInitialize(ZKGfxTexture* pTexture) {

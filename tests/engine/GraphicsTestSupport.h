@@ -17,8 +17,10 @@
 
 using Rgba = std::array<int, 4>;
 
-// Reads one pixel of the frame being drawn (window coordinates, origin bottom-left).
+// Reads one pixel of the frame being drawn (window coordinates, origin bottom-left), after
+// the draws still waiting to be merged.
 inline Rgba ReadPixel(int x, int y) {
+    ZKGfxFlush();
     unsigned char p[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};

@@ -292,6 +292,195 @@ TEST_F(TextureTest, DecoderGivesRgbaTopRowFirst) {
     std::remove(path.c_str());
 }
 
+// The cache: one GL texture per file, shared by every record loaded from it.
+
+TEST_F(TextureTest, LoadsOfOneFileShareOneTextureUntilTheLastUnload) {
+    const std::string path = TempPath("shared.png");
+    ASSERT_TRUE(WritePng(path, 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}));
+    const ZKGfxCounters before = gZKGfxCounters;
+    ZKGfxTexture* a = ZKGfxTextureLoad(path.c_str());
+    ZKGfxTexture* b = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->pTextureId, b->pTextureId);
+    EXPECT_EQ(*a->pTextureId, *b->pTextureId);
+    EXPECT_STREQ(b->fileName, path.c_str());
+    EXPECT_EQ(gZKGfxCounters.pngDecodes - before.pngDecodes, 1u);
+    const GLuint name = *a->pTextureId;
+
+    // The other holder still draws after one unload.
+    ZKGfxTextureUnload(a);
+    ZKGfxVertexList* quad = MakeQuad(0xFFFFFFFFu);
+    TextureModeWhite();
+    ZKGfxTextureSet(b, 0.5f, 0.0f);
+    SetScaleAt(0.0f, 0.0f, 40.0f, 40.0f);
+    ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    EXPECT_TRUE(RgbNear(ReadPixel(380, 300), 0, 0, 255, 0));  // left half shows texel 1
+    EXPECT_TRUE(RgbNear(ReadPixel(420, 300), 255, 0, 0, 0));  // right half wraps to texel 0
+
+    // After the last unload the image stays on the GPU, and the next load takes it again.
+    ZKGfxTextureUnload(b);
+    EXPECT_TRUE(glIsTexture(name));
+    ZKGfxTexture* c = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(*c->pTextureId, name);
+    EXPECT_EQ(gZKGfxCounters.pngDecodes - before.pngDecodes, 1u);
+    int w = 0, h = 0;
+    EXPECT_EQ(TexelsOf(c, w, h), (std::vector<unsigned char>{255, 0, 0, 255, 0, 0, 255, 255}));
+    ZKGfxTextureUnload(c);
+    ZKGfxMeshFree(quad);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, FileChangedOnDiskIsReadAgainAndOldHoldersKeepTheirImage) {
+    const std::string path = TempPath("changing.png");
+    ASSERT_TRUE(WritePng(path, 1, 1, {255, 0, 0, 255}));
+    ZKGfxTexture* red = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(WritePng(path, 2, 1, {0, 0, 255, 255, 0, 255, 0, 255}));
+    ZKGfxTexture* blue = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(blue, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(TexelsOf(blue, w, h), (std::vector<unsigned char>{0, 0, 255, 255, 0, 255, 0, 255}));
+    EXPECT_EQ(TexelsOf(red, w, h), (std::vector<unsigned char>{255, 0, 0, 255}));
+    const GLuint oldName = *red->pTextureId;
+    ZKGfxTextureUnload(red);
+    EXPECT_FALSE(glIsTexture(oldName)) << "a replaced image is not kept";
+    ZKGfxTextureUnload(blue);
+
+    // Released, then changed: the kept copy is not handed out.
+    ASSERT_TRUE(WritePng(path, 1, 1, {0, 255, 0, 255}));
+    ZKGfxTexture* green = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(TexelsOf(green, w, h), (std::vector<unsigned char>{0, 255, 0, 255}));
+    ZKGfxTextureUnload(green);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, MissingFileIsReportedOnceThoughAskedForEveryFrame) {
+    const std::string path = TempPath("comes-and-goes.png");
+    std::remove(path.c_str());
+    ::testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(ZKGfxTextureLoad(path.c_str()), nullptr);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find(path), std::string::npos) << out;
+
+    // Once it loads it counts as new again, so a later loss is said again.
+    ASSERT_TRUE(WritePng(path, 1, 1, {1, 2, 3, 255}));
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+    EXPECT_NE(texture, nullptr);
+    ZKGfxTextureUnload(texture);
+    std::remove(path.c_str());
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(ZKGfxTextureLoad(path.c_str()), nullptr);
+    EXPECT_EQ(ZKGfxTextureLoad(path.c_str()), nullptr);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+TEST_F(TextureTest, FilterChangeOnASharedImageStaysWithItsHolder) {
+    const std::string path = TempPath("filtered.png");
+    ASSERT_TRUE(WritePng(path, 1, 1, {9, 9, 9, 255}));
+    auto magFilter = [](const ZKGfxTexture* t) {
+        GLint f = 0;
+        glBindTexture(GL_TEXTURE_2D, *t->pTextureId);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return f;
+    };
+    ZKGfxTexture* smooth = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(smooth, nullptr);
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+    ZKGfxTextureSet(smooth, 0.0f, 0.0f);
+    ZKGfxSetTextureMode(ZK_TEXTURE_MODE_LINEAR);
+    ZKGfxTexture* plain = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(*plain->pTextureId, *smooth->pTextureId);
+    EXPECT_EQ(magFilter(plain), GL_NEAREST);
+    EXPECT_EQ(magFilter(smooth), GL_LINEAR);
+    ZKGfxTextureUnload(plain);
+    ZKGfxTextureUnload(smooth);
+    // The kept texture is handed out again the way a fresh load leaves it.
+    ZKGfxTexture* again = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(magFilter(again), GL_NEAREST);
+    ZKGfxTextureUnload(again);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, UnloadingTheBoundImageUnbindsItAsDeletingWould) {
+    const std::string path = TempPath("bound.png");
+    ASSERT_TRUE(WritePng(path, 1, 1, {200, 200, 200, 255}));
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    TextureModeWhite();
+    ZKGfxTextureSet(texture, 0.0f, 0.0f);
+    ZKGfxTextureUnload(texture);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, ReleasedImagesAreKeptWithinABudgetAndTheOldestGoFirst) {
+    std::vector<std::string> paths;
+    std::vector<GLuint> names;
+    for (int i = 0; i < 80; ++i) {
+        paths.push_back(TempPath("budget-" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(WritePng(paths.back(), 4, 4, std::vector<unsigned char>(64, (unsigned char)i)));
+        ZKGfxTexture* texture = ZKGfxTextureLoad(paths.back().c_str());
+        ASSERT_NE(texture, nullptr);
+        names.push_back(*texture->pTextureId);
+        ZKGfxTextureUnload(texture);
+    }
+    unsigned int live = 0, kept = 0;
+    size_t keptBytes = 0;
+    ZKGfxTextureCacheStats(live, kept, keptBytes);
+    EXPECT_LT(kept, 80u);
+    EXPECT_GT(kept, 8u);
+    EXPECT_FALSE(glIsTexture(names.front()));
+    EXPECT_TRUE(glIsTexture(names.back()));
+    for (const std::string& p : paths) std::remove(p.c_str());
+}
+
+TEST_F(TextureTest, ReleasedImageNoOneAsksForAgainGoesAfterAWhile) {
+    const std::string path = TempPath("expiring.png");
+    ASSERT_TRUE(WritePng(path, 2, 2, std::vector<unsigned char>(16, 77)));
+    auto loadAndRelease = [&] {
+        ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+        const GLuint name = texture != nullptr ? *texture->pTextureId : 0;
+        ZKGfxTextureUnload(texture);
+        return name;
+    };
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            ZKGfxEnd();
+            ZKGfxStart();
+        }
+    };
+    const GLuint name = loadAndRelease();
+    frames(60);
+    EXPECT_EQ(loadAndRelease(), name) << "still kept a second later";
+    frames(200);
+    EXPECT_FALSE(glIsTexture(name));
+    std::remove(path.c_str());
+}
+
+TEST_F(TextureTest, TexturesFromMemoryAreNeverShared) {
+    const unsigned char px[4] = {5, 6, 7, 255};
+    ZKGfxTexture* a = ZKGfxTextureLoadFromMemory(px, 1, 1);
+    ZKGfxTexture* b = ZKGfxTextureLoadFromMemory(px, 1, 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(*a->pTextureId, *b->pTextureId);
+    const GLuint name = *a->pTextureId;
+    ZKGfxTextureUnload(a);
+    EXPECT_FALSE(glIsTexture(name));
+    ZKGfxTextureUnload(b);
+}
+
 TEST_F(TextureTest, SaveToFileOnlyReports) {
     const unsigned char one[4] = {1, 2, 3, 4};
     ZKGfxTexture* texture = ZKGfxTextureLoadFromMemory(one, 1, 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DefenceFixture.h"
+#include "ZKGraphicsInternal.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -41,6 +42,7 @@ protected:
     static Lit Inspect(int x, int y, int half) {
         const int side = 2 * half;
         std::vector<unsigned char> p(static_cast<size_t>(side * side * 4));
+        ZKGfxFlush();  // merged draws reach the frame only when flushed
         glReadPixels(x + 400 - half, y + 300 - half, side, side, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
         Lit lit;
         for (size_t i = 0; i < p.size(); i += 4) {
@@ -58,6 +60,7 @@ protected:
     // One pixel at world point (x, y).
     static std::array<int, 3> PixelAt(int x, int y) {
         unsigned char p[4] = {0, 0, 0, 0};
+        ZKGfxFlush();
         glReadPixels(x + 400, y + 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2]};
     }

@@ -155,6 +155,11 @@ ZKGfxVertexList* ZKGfxMeshEnd();
 // Draws every vertex with the current render mode's program (mode 1 reads the colours, mode 2
 // the texture coordinates). drawMode above 3: prints "Mesh Draw Mode %u is invalid!" and draws
 // nothing. Set render mode 1 or 2 first. Null mesh: nothing.
+// Consecutive triangle draws may be merged and reach the frame later, in their order and as they
+// would have looked: at the latest at ZKGfxEnd, and before any engine call that changes what
+// they depend on (render mode, text, lines, filtering, texture deletion, frame start). Code that
+// reads the frame or changes GL state itself must first let them through; a render-mode change
+// (for example to ZK_RENDER_MODE_NONE) does that.
 void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode);
 
 // Deletes the buffers and the record. Null does nothing.
@@ -176,7 +181,9 @@ void ZKGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
 
 // Loads a PNG (8-bit RGBA, top row at v = 0), nearest filtering. Null when the name is longer
 // than 255 characters (silently), or when the file is missing, unreadable, not a PNG, truncated
-// or of absurd size (one line on stdout naming the file). Callers then draw untextured.
+// or of absurd size (one line on stdout naming the file, once per file name until it loads).
+// Callers then draw untextured. Every call returns its own record, but records of one unchanged
+// file share one GL texture, which outlives its last unload for a while for the next load.
 ZKGfxTexture* ZKGfxTextureLoad(const char* fileName);
 
 // Uploads width x height RGBA pixels (4 bytes each, first row at v = 0), nearest filtering.
@@ -192,7 +199,8 @@ void ZKGfxTextureSet(ZKGfxTexture* pTexture, float offsetU, float offsetV);
 // prints "Unsupported texture mode!" and changes nothing.
 void ZKGfxSetTextureMode(unsigned int mode);
 
-// Deletes the GL texture and the record. Null does nothing.
+// Frees the record; the GL texture goes with the last record that uses it (a file's texture may
+// be kept for reuse, unbound). Null does nothing.
 void ZKGfxTextureUnload(ZKGfxTexture* pTexture);
 
 // Gives the record a new name word holding 0.

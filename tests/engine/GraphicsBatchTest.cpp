@@ -1,0 +1,326 @@
+// GraphicsBatchTest.cpp -- merged draws look like separate ones, in order, under every state change.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "GraphicsTestSupport.h"
+
+namespace {
+
+// 16 x 16 texels in 4 x 4 cells: cell (cx, cy) has red 60 * cx, green 60 * cy, and alpha that
+// varies per texel so blending shows; one texel column per cell is bright blue.
+std::vector<unsigned char> SheetPixels() {
+    std::vector<unsigned char> px;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool stripe = x % 4 == 1;
+            px.insert(px.end(), {(unsigned char)(60 * (x / 4)), (unsigned char)(60 * (y / 4)),
+                                 (unsigned char)(stripe ? 250 : 20), (unsigned char)(130 + 8 * (x % 4) + 20 * (y % 4))});
+        }
+    }
+    return px;
+}
+
+std::vector<unsigned char> Frame() {
+    ZKGfxFlush();
+    std::vector<unsigned char> pixels(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// Largest channel difference (alpha of the frame aside) and where it is.
+int MaxDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int& at) {
+    int worst = 0;
+    at = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        if (d > worst) {
+            worst = d;
+            at = int(i / 4);
+        }
+    }
+    return worst;
+}
+
+int LitPixels(const std::vector<unsigned char>& p) {
+    int n = 0;
+    for (size_t i = 0; i < p.size(); i += 4) n += (p[i] | p[i + 1] | p[i + 2]) != 0;
+    return n;
+}
+
+class BatchTest : public GfxFrameTest {
+protected:
+    void SetUp() override {
+        GfxFrameTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::vector<unsigned char> px = SheetPixels();
+        sheet = ZKGfxTextureLoadFromMemory(px.data(), 16, 16);
+        other = ZKGfxTextureLoadFromMemory(px.data() + 4 * 16 * 8, 16, 8);
+        // Sprite quad of one cell, as the game builds them.
+        quad = MakeQuad(0xFFFFFFFFu, 0.0f, 0.0f, 0.25f, 0.25f);
+        ZKGfxTriAdd(-1, -1, 0xFFFF0000u, 0, 0, 1, -1, 0x8000FF00u, 0, 0, 0, 1, 0xFF2040FFu, 0, 0);
+        coloured = ZKGfxMeshEnd();
+    }
+    void TearDown() override {
+        gZKGfxBatching = true;
+        ZKGfxMeshFree(quad);
+        ZKGfxMeshFree(coloured);
+        ZKGfxTextureUnload(sheet);
+        ZKGfxTextureUnload(other);
+        GfxFrameTest::TearDown();
+    }
+
+    // The frame a scene leaves, drawn with merging on or off, from a black screen and the
+    // state the fixture starts from.
+    std::vector<unsigned char> Render(bool merge, const std::function<void()>& scene, uint32_t* calls = nullptr) {
+        gZKGfxBatching = merge;
+        ZKGfxSetCamPosition(0.0f, 0.0f);
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_NONE);
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
+        for (int mode : {ZK_RENDER_MODE_TEXTURE, ZK_RENDER_MODE_COLOR}) {
+            ZKGfxSetRenderMode(mode);
+            ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+            ZKGfxSetTransparency(1.0f);
+            ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+            ZKGfxSetPosition(0.0f, 0.0f);
+        }
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_NONE);
+        ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+        ZKGfxStart();
+        const uint32_t before = gZKGfxCounters.drawCalls;
+        scene();
+        std::vector<unsigned char> pixels = Frame();
+        if (calls != nullptr) *calls = gZKGfxCounters.drawCalls - before;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        ZKGfxEnd();
+        return pixels;
+    }
+
+    // The scene merged and separate must agree within one colour level, draw something, and
+    // take fewer draw calls merged. Where dozens of additive sparks stack, each layer's own
+    // rounding may differ by one level, so a stacked scene may show 2 on a few pixels.
+    void ExpectSameMergedAndSeparate(const std::function<void()>& scene, bool stacked = false) {
+        uint32_t separateCalls = 0, mergedCalls = 0;
+        const std::vector<unsigned char> separate = Render(false, scene, &separateCalls);
+        const std::vector<unsigned char> merged = Render(true, scene, &mergedCalls);
+        int at = -1;
+        const int worst = MaxDifference(separate, merged, at);
+        int overOne = 0;
+        for (size_t i = 0; i < merged.size(); ++i) {
+            overOne += i % 4 != 3 && std::abs(int(merged[i]) - int(separate[i])) > 1;
+        }
+        const int lit = LitPixels(separate);
+        EXPECT_GT(lit, 0);
+        EXPECT_LE(worst, stacked ? 2 : 1) << "at pixel (" << at % 800 << ", " << at / 800 << ")";
+        EXPECT_LE(overOne, stacked ? lit / 10000 + 1 : 0);
+        EXPECT_LT(mergedCalls, separateCalls);
+    }
+
+    // The game's textured draw sequence.
+    void Sprite(ZKGfxTexture* texture, float x, float y, float sx, float sy, float u, float v,
+                const float tint[4] = nullptr) {
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+        ZKGfxTextureSet(texture, u, v);
+        ZKGfxSetTransparency(1.0f);
+        SetScaleAt(x, y, sx, sy);
+        if (tint != nullptr) {
+            ZKGfxSetTintColor(tint[0], tint[1], tint[2], tint[3]);
+        } else {
+            ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    }
+
+    // The sparks' sequence: colour mode, additive, a random tint each.
+    void Sparks(float x, float y, int count, unsigned seed) {
+        for (int i = 0; i < count; ++i) {
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+            ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
+            ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+            seed = seed * 1103515245u + 12345u;
+            const float r = float((seed >> 8) % 256) / 255.0f;
+            const float a = float((seed >> 16) % 256) / 255.0f;
+            ZKGfxSetTintColor(1.0f, r, 1.0f - r, a);
+            const float s = 3.0f + float(i % 5);
+            ZKMtx33 m = {{{s, 0.0f, x + float(i % 7) * 3.0f}, {0.0f, s, y + float(i % 3) * 4.0f}, {0.0f, 0.0f, 1.0f}}};
+            ZKGfxSetTransform(&m);
+            ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        }
+    }
+
+    ZKGfxTexture* sheet = nullptr;
+    ZKGfxTexture* other = nullptr;
+    ZKGfxVertexList* quad = nullptr;
+    ZKGfxVertexList* coloured = nullptr;
+};
+
+TEST_F(BatchTest, PlayLikeFrameMatchesSeparateDraws) {
+    ExpectSameMergedAndSeparate([this] {
+        // Tiles of one image with a hover tint on one, overlapping so order shows.
+        const float hover[4] = {1.0f, 0.6f, 0.6f, 0.7f};
+        for (int i = 0; i < 40; ++i) {
+            Sprite(sheet, -360.0f + float(i % 10) * 70.0f, 200.0f - float(i / 10) * 60.0f, 40.0f, 32.0f,
+                   0.25f * float(i % 4), 0.25f * float((i / 4) % 4), i == 13 ? hover : nullptr);
+        }
+        // Monsters: sprite-sheet cells with offsets that wrap past 1, one mirrored.
+        for (int i = 0; i < 6; ++i) {
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+            ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+            ZKGfxTextureSet(other, 0.9f + 0.25f * float(i), 1.75f);
+            ZKGfxSetTransparency(1.0f);
+            SetScaleAt(-200.0f + 64.0f * float(i), -150.0f, i == 2 ? -32.0f : 32.0f, 32.0f);
+            ZKGfxSetTintColor(1.0f, 1.0f - 0.1f * float(i), 1.0f, 1.0f);
+            ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+        }
+        // Towers, each with its arrows' sparks and arrows, as the play state orders them.
+        for (int t = 0; t < 3; ++t) {
+            const float x = -250.0f + 200.0f * float(t);
+            Sprite(sheet, x, -40.0f, 20.0f, 20.0f, 0.5f, 0.0f);
+            Sparks(x + 10.0f, -20.0f, 50, 7u + unsigned(t));
+            Sprite(other, x + 12.0f, -22.0f, 5.0f, 5.0f, 0.0f, 0.0f);
+        }
+        // Health bars: colour quads with transparency and a blend colour.
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+        for (int i = 0; i < 5; ++i) {
+            ZKGfxSetTransparency(0.3f + 0.15f * float(i));
+            ZKGfxSetBlendColor(0.0f, 1.0f, 0.0f, 0.2f * float(i));
+            ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+            SetScaleAt(300.0f, -250.0f + 20.0f * float(i), 60.0f, 15.0f);
+            ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        }
+        ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    }, true);
+}
+
+TEST_F(BatchTest, TextureStateChangesBetweenDrawsMatchSeparateDraws) {
+    ExpectSameMergedAndSeparate([this] {
+        // Texture-mode uniforms change between draws of one image: each must keep its own.
+        const float tints[3][4] = {{1, 1, 1, 1}, {0.5f, 1, 0.25f, 1}, {1, 1, 1, 0.4f}};
+        for (int i = 0; i < 12; ++i) {
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+            ZKGfxSetBlendMode(i % 4 == 3 ? ZK_BLEND_MODE_ADD : ZK_BLEND_MODE_ALPHA);
+            ZKGfxTextureSet(i % 5 == 4 ? other : sheet, 0.25f * float(i % 4), -0.25f * float(i % 2));
+            ZKGfxSetTransparency(i % 3 == 1 ? 0.5f : 1.0f);
+            ZKGfxSetBlendColor(0.0f, 0.0f, 1.0f, i == 6 ? 1.0f : 0.0f);
+            const float* t = tints[i % 3];
+            ZKGfxSetTintColor(t[0], t[1], t[2], t[3]);
+            SetScaleAt(-300.0f + 45.0f * float(i), 0.0f, 40.0f, 40.0f);
+            ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+        }
+        ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+        // No texture bound: the texture program samples nothing.
+        ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+        SetScaleAt(0.0f, 200.0f, 50.0f, 50.0f);
+        ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+        // A row of one state that does merge.
+        for (int i = 0; i < 10; ++i) Sprite(sheet, -300.0f + 60.0f * float(i), -200.0f, 25.0f, 25.0f, 0.25f, 0.5f);
+    });
+}
+
+TEST_F(BatchTest, TransformsOfEveryKindMatchSeparateDraws) {
+    ExpectSameMergedAndSeparate([this] {
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.4f * float(i);
+            ZKMtx33 m = {{{30.0f * std::cos(a), -20.0f * std::sin(a), -300.0f + 80.0f * float(i)},
+                          {30.0f * std::sin(a), 20.0f * std::cos(a), 100.0f},
+                          {0.0f, 0.0f, 1.0f}}};
+            ZKGfxSetTransform(&m);
+            ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        }
+        const float m4[16] = {25, 5, 0, -100,  //
+                              -5, 25, 0, -100,  //
+                              0, 0, 1, 0,       //
+                              0, 0, 0, 1};
+        ZKGfxSetTransform3D(m4);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        ZKGfxSetPosition(150.5f, -120.25f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        ZKGfxSetPosition(160.5f, -110.25f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+    });
+}
+
+// Whatever reads or changes state outside the merged draws sees them finished first, in order.
+TEST_F(BatchTest, InterruptionsKeepTheOrderOfDrawing) {
+    ExpectSameMergedAndSeparate([this] {
+        Sparks(-100.0f, 0.0f, 20, 3u);
+        // A line over the sparks, then more sparks over the line.
+        ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+        ZKGfxSetPosition(0.0f, 0.0f);
+        ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
+        ZKGfxLine(-150.5f, 5.5f, 0, 1, 1, 1, 1, 50.5f, 5.5f, 0, 1, 1, 1, 1);
+        Sparks(-90.0f, 0.0f, 20, 4u);
+        // Blending changed behind the engine's back, as old game code did.
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        ZKGfxSetTintColor(1.0f, 0.5f, 0.5f, 0.6f);
+        SetScaleAt(100.0f, 0.0f, 40.0f, 40.0f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        SetScaleAt(110.0f, 10.0f, 40.0f, 40.0f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+        // Drawn as lines: never merged, still after what came before.
+        SetScaleAt(120.0f, 20.0f, 40.0f, 40.0f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_LINE_STRIP);
+        // A texture made between choosing an image and drawing leaves no texture bound.
+        Sprite(sheet, 0.0f, -150.0f, 30.0f, 30.0f, 0.0f, 0.0f);
+        ZKGfxTextureSet(sheet, 0.25f, 0.25f);
+        const unsigned char white[4] = {255, 255, 255, 255};
+        ZKGfxTexture* made = ZKGfxTextureLoadFromMemory(white, 1, 1);
+        SetScaleAt(30.0f, -150.0f, 30.0f, 30.0f);
+        ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+        ZKGfxTextureUnload(made);
+        // Filtering changed after a draw applies to later draws only.
+        Sprite(sheet, -200.0f, -200.0f, 30.0f, 30.0f, 0.0f, 0.0f);
+        ZKGfxSetTextureMode(ZK_TEXTURE_MODE_LINEAR);
+        Sprite(sheet, -150.0f, -200.0f, 30.0f, 30.0f, 0.0f, 0.0f);
+        ZKGfxTextureSet(sheet, 0.0f, 0.0f);
+        ZKGfxSetTextureMode(ZK_TEXTURE_MODE_NEAREST);
+        // Text flushes and restores the view.
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        Sparks(200.0f, 200.0f, 10, 5u);
+        ZKGfxPrint(0, "", 0, 0, 1.0f, 1.0f, 1.0f);
+        Sparks(210.0f, 200.0f, 10, 6u);
+    }, true);
+}
+
+TEST_F(BatchTest, CameraMoveTakesEffectAtTheNextModeChangeOnly) {
+    ExpectSameMergedAndSeparate([this] {
+        Sparks(0.0f, 0.0f, 10, 1u);
+        ZKGfxSetCamPosition(50.0f, 20.0f);
+        Sparks(0.0f, 40.0f, 10, 2u);  // same mode: old view
+        Sprite(sheet, 0.0f, 0.0f, 20.0f, 20.0f, 0.0f, 0.0f);  // new view
+        Sparks(0.0f, -40.0f, 10, 3u);
+        ZKGfxSetCamPosition(0.0f, 0.0f);
+    });
+}
+
+TEST_F(BatchTest, PendingDrawsReachTheFrameAtFrameEnd) {
+    gZKGfxBatching = true;
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+    ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
+    const uint32_t before = gZKGfxCounters.drawCalls;
+    for (int i = 0; i < 3; ++i) {
+        SetScaleAt(-100.0f + 100.0f * float(i), 0.0f, 20.0f, 20.0f);
+        ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+    }
+    EXPECT_TRUE(ZKGfxBatchPending());
+    EXPECT_EQ(gZKGfxCounters.drawCalls, before);
+    ZKGfxEnd();
+    EXPECT_FALSE(ZKGfxBatchPending());
+    EXPECT_EQ(gZKGfxCounters.drawCalls, before + 1);
+    // The uniforms hold what the callers set, not the neutral values of the merged draw.
+    const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_COLOR];
+    float world[16] = {};
+    glGetUniformfv(program, glGetUniformLocation(program, "uWorldMatrix"), world);
+    EXPECT_EQ(world[0], 20.0f);
+    EXPECT_EQ(world[12], 100.0f);
+    ZKGfxStart();
+}
+
+}  // namespace
