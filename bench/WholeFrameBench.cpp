@@ -1,0 +1,173 @@
+// WholeFrameBench.cpp -- whole frames as the player gets them: the peak of level 6's second wave
+// (rules and drawing), the main menu, and how the level rules grow with the number of monsters.
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Crystal.h"
+#include "Globals.h"
+#include "Goblin.h"
+#include "Level.h"
+#include "MainMenu.h"
+#include "Monster.h"
+#include "Overlays.h"
+#include "Tile.h"
+#include "Tower.h"
+#include "WaveSpawner.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
+
+namespace {
+
+// The crystal never falls and no monster dies, so the scene stays at its peak while it is timed.
+constexpr int kEndless = 1000000;
+
+bool StartEngine() {
+    static int started = -1;
+    if (started < 0) {
+        const std::string resources = ZK_RESOURCES_DIR;
+        const std::string top = resources.substr(0, resources.rfind('/'));
+        // Frame rate 0: frame ends do not wait for the cap, so the timings are the work alone.
+        started = chdir(top.c_str()) == 0 && ZKSysInit(800, 600, 0, 0) != 0 ? 1 : 0;
+        if (started == 1) {
+            OverlaysLoad();
+            ZKToogleFullScreen(true);
+            for (int i = 0; i < 10; ++i) {
+                ZKSysFrameStart();
+                ZKSysFrameEnd();
+                usleep(20000);
+            }
+        }
+    }
+    return started == 1;
+}
+
+void KeepAlive() {
+    gCrystal->health = kEndless;
+    for (auto& m : gWaveSpawner.monsters) {
+        if (m->health > 0) m->health = kEndless;
+    }
+}
+
+size_t ArrowsInFlight() {
+    size_t n = 0;
+    for (auto& t : gTowers) n += t->projectiles.size();
+    return n;
+}
+
+void PlayFrame() {
+    ZKSysFrameStart();
+    ZKInputUpdate();
+    GameStateLevelUpdate();
+    GameStateLevelDraw();
+    CursorDraw();
+    ZKSysFrameEnd();
+}
+
+// Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
+// four towers placed by the game shoot at them; then whole frames are timed.
+void BM_Level6Wave2Peak(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    ZKRandSeed(6u);
+    gCurrentLevel = 6;
+    GameStateLevelLoad();
+    GameStateLevelInit();
+    PlaceRandomTowers(2);  // the towers of the wave 1 and wave 2 starts
+    gCountdownActive = false;
+    gWaveNumber = 2;
+    gWaveSpawner.StartWave();
+    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
+    }
+    for (auto _ : state) {
+        PlayFrame();
+        KeepAlive();
+    }
+    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
+    state.counters["towers"] = double(gTowers.size());
+    state.counters["arrows"] = double(ArrowsInFlight());
+    GameStateLevelFree();
+    GameStateLevelUnload();
+}
+BENCHMARK(BM_Level6Wave2Peak)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The main menu after its loading screen: clouds, buttons chosen every frame, the cursor.
+void BM_MainMenuFrame(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    gCurrentState = gNextState = STATE_MAIN_MENU;
+    GameStateMainMenuLoad();
+    GameStateMainMenuInit();
+    for (auto _ : state) {
+        ZKSysFrameStart();
+        ZKInputUpdate();
+        GameStateMainMenuUpdate();
+        GameStateMainMenuDraw();
+        CursorDraw();
+        ZKSysFrameEnd();
+    }
+    GameStateMainMenuFree();
+    GameStateMainMenuUnload();
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The level rules alone (no drawing) on the full board of level 3 with N goblins spread over the
+// outer rows and five towers: every goblin searches the board in every frame.
+void BM_LevelRulesWithMonsters(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    const int count = int(state.range(0));
+    ZKRandSeed(3u);
+    gCurrentLevel = 3;
+    GameStateLevelLoad();
+    GameStateLevelInit();
+    PlaceRandomTowers(3);
+    gCountdownActive = false;
+    gWaveNumber = 1;
+    gWaveSpawner.StartWave();
+    gWaveSpawner.regularSpawned = gWaveSpawner.regularCount;
+    const int ring[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 20, 29, 30, 39, 40, 49,
+                        60, 69, 70, 79, 80, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99};
+    const int ringSize = int(sizeof ring / sizeof ring[0]);
+    for (int i = 0; i < count; ++i) {
+        auto m = std::make_unique<Goblin>();
+        const Tile& tile = *gTiles[ring[i % ringSize]];
+        // Spread the goblins of one tile a little so they do not move as one.
+        m->position = {tile.position.x + float(i / ringSize % 7) * 3.0f - 9.0f,
+                       tile.position.y + float(i / ringSize % 5) * 3.0f - 6.0f};
+        m->SetPositionScale(m->position.x, m->position.y, m->size);
+        m->SetMesh();
+        m->role = 1;
+        gWaveSpawner.monsters.push_back(std::move(m));
+    }
+    KeepAlive();
+    for (auto _ : state) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
+    }
+    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
+    state.counters["arrows"] = double(ArrowsInFlight());
+    GameStateLevelFree();
+    GameStateLevelUnload();
+}
+// A fixed number of frames from the same start, so every size plays the same four seconds.
+BENCHMARK(BM_LevelRulesWithMonsters)->ArgName("monsters")->Arg(10)->Arg(100)->Arg(1000)->Iterations(240)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
