@@ -38,21 +38,7 @@ void LoadFromSet(GameObject& object, const char* const (&files)[N], int index) {
 Background::~Background() { DropTexture(*this); }
 
 void Background::SetMesh() {
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    const float u = 1.0f / frameColumns;
-    const float v = 1.0f / frameRows;
-    ZKGfxMeshStart();
-    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
-                1.0f, -1.0f, kWhite, u, v,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
-                1.0f, 1.0f, kWhite, u, 0.0f,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
-    if (pMesh == nullptr) {
-        GameObjectMeshFailed(412, "Background::SetMesh", "Background");
-    }
-    mesh = pMesh;
+    BuildQuadMesh(1.0f / frameColumns, 1.0f / frameRows, 412, "Background::SetMesh", "Background");
 }
 
 void Background::SetTutorialTexture(int index) { LoadFromSet(*this, kTutorialFiles, index); }

@@ -38,17 +38,21 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetMesh() {
+    BuildQuadMesh(1.0f, 1.0f, __LINE__, "GameObject::SetMesh", "GameObject");
+}
+
+void GameObject::BuildQuadMesh(float u, float v, int line, const char* func, const char* file) {
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
     ZKGfxMeshStart();
-    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, 1.0f,
-                1.0f, -1.0f, kWhite, 1.0f, 1.0f,
+    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
+                1.0f, -1.0f, kWhite, u, v,
                 -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxTriAdd(1.0f, -1.0f, kWhite, 1.0f, 1.0f,
-                1.0f, 1.0f, kWhite, 1.0f, 0.0f,
+    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
+                1.0f, 1.0f, kWhite, u, 0.0f,
                 -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
     ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
     if (pMesh == nullptr) {
-        GameObjectMeshFailed(__LINE__, "GameObject::SetMesh", "GameObject");
+        GameObjectMeshFailed(line, func, file);
     }
     mesh = pMesh;
 }

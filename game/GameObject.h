@@ -41,6 +41,13 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+protected:
+    // The quad from (-1, -1) to (1, 1), colour white, showing the image's top-left u by v of the
+    // texture (1, 1 for the whole image). A mesh that cannot be made ends the process with the
+    // assertion naming func and file.
+    void BuildQuadMesh(float u, float v, int line, const char* func, const char* file);
+
+public:
     BoundingBox box{};
     TintColor tint;
     bool useAltTexture = false;

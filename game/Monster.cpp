@@ -23,21 +23,7 @@ void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int
 }
 
 void Monster::BuildCellMesh(int line, const char* func, const char* file) {
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    const float u = 1.0f / cellsX;
-    const float v = 1.0f / cellsY;
-    ZKGfxMeshStart();
-    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
-                1.0f, -1.0f, kWhite, u, v,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
-                1.0f, 1.0f, kWhite, u, 0.0f,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
-    if (pMesh == nullptr) {
-        GameObjectMeshFailed(line, func, file);
-    }
-    mesh = pMesh;
+    BuildQuadMesh(1.0f / cellsX, 1.0f / cellsY, line, func, file);
 }
 
 void Monster::UpdateHitBlink() {

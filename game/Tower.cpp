@@ -32,21 +32,7 @@ Tower::~Tower() = default;
 void Tower::SetMesh() {}
 
 void Tower::BuildCellMesh(int line, const char* func, const char* file) {
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    const float u = 1.0f / cellsX;
-    const float v = 1.0f / cellsY;
-    ZKGfxMeshStart();
-    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
-                1.0f, -1.0f, kWhite, u, v,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
-                1.0f, 1.0f, kWhite, u, 0.0f,
-                -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
-    if (pMesh == nullptr) {
-        GameObjectMeshFailed(line, func, file);
-    }
-    mesh = pMesh;
+    BuildQuadMesh(1.0f / cellsX, 1.0f / cellsY, line, func, file);
 }
 
 void Tower::Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound* arrowSound,
