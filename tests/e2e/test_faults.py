@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+# test_faults.py -- the real game against a damaged game folder and a hostile machine: missing,
+# truncated, garbage and oversized images, missing and garbage sounds, no audio device at all, and a
+# read-only Resources folder. Each time the game must play on and end normally.
+import os
+import random
+import shutil
+import struct
+import sys
+import time
+import zlib
+
+import e2elib as E
+
+YES = (-75, -25)
+QUIT = (0, -110)
+EXIT = (300, -230)
+OLD_SCORES = b"Level1:2\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n"
+
+
+def png_claiming(width, height):
+    """A well-formed PNG header and a tiny image body that claims huge dimensions."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(b"\0" * 64)) + chunk(b"IEND", b"")
+
+
+# File in Resources/ -> (what is done to it, where the game shows or plays it)
+BROKEN = {
+    "cloud2.png": "missing",
+    "btnCreditsU.png": "truncated",
+    "lvlStarBG.png": "garbage",
+    "lvl1wave1.png": "huge",
+    "24 - Arrow Swoosh.ogg": "missing",
+    "47 - FOREST, FANTASY MYSTICAL FOREST AMBIENCE.ogg": "garbage",
+}
+
+
+def break_files(g):
+    rng = random.Random(5)
+    res = os.path.join(g.work, "Resources")
+    for name, how in BROKEN.items():
+        path = os.path.join(res, name)
+        if how == "missing":
+            os.remove(path)
+        elif how == "truncated":
+            with open(path, "rb") as f:
+                data = f.read()
+            with open(path, "wb") as f:
+                f.write(data[:len(data) // 3])
+        elif how == "garbage":
+            head = b"OggS" if name.endswith(".ogg") else b""
+            with open(path, "wb") as f:
+                f.write(head + bytes(rng.randrange(256) for _ in range(4096)))
+        elif how == "huge":
+            with open(path, "wb") as f:
+                f.write(png_claiming(100000, 100000))
+
+
+def play_a_level_and_quit(g, seconds_in_level=10.0, hover_star_panel=True):
+    """Menu, level 1 for a while (goblins come, towers shoot), pause, Quit, Yes, Exit, Yes."""
+    g.require(E.skip_to_menu(g), "the main menu appears")
+    if hover_star_panel:
+        x, y = E.LEVEL_BUTTONS[0]
+        g.move(x - 27, y - 27)
+        time.sleep(0.5)
+    g.require(E.enter_level(g, 1), "level 1 starts")
+    time.sleep(seconds_in_level)
+    g.check(g.proc.poll() is None, "the level keeps running")
+    g.key("Escape")
+    time.sleep(0.4)
+    g.click(*QUIT)
+    time.sleep(0.3)
+    g.click(*YES)
+    g.require(E.wait_menu(g), "Quit, Yes returns to the menu")
+    g.click(*EXIT)
+    time.sleep(0.4)
+    g.click(*YES)
+    rc = g.wait_exit(10)
+    g.check(rc == 0, "Exit, Yes ends the game with exit code 0 (got %s)" % rc)
+
+
+def broken_files():
+    with E.Game("faults_files", prepare=break_files) as g:
+        g.launch()
+        play_a_level_and_quit(g, seconds_in_level=14.0)
+        out = g.output()
+        for name, how in BROKEN.items():
+            lines = [line for line in out.splitlines() if name in line]
+            g.check(len(lines) >= 1, "the %s file %r is reported (%d lines%s)"
+                    % (how, name, len(lines), (": " + lines[0].strip()) if lines else ""))
+            # the menu music is opened at each of the two menu entries; images are reported once per run
+            g.check(len(lines) <= 2, "the %s file %r is reported once per load, not on every use (%d lines)"
+                    % (how, name, len(lines)))
+        bad = [line for line in out.splitlines() if "CHECK_GL_ERROR" in line or "HALT" in line]
+        g.check(not bad, "no GL error stop (%s)" % bad[:3])
+        return g.failures
+
+
+def no_audio_device():
+    with E.Game("faults_no_audio", audio="no-such-driver") as g:
+        g.launch()
+        play_a_level_and_quit(g, seconds_in_level=8.0, hover_star_panel=False)
+        return g.failures
+
+
+def read_only_resources():
+    as_nobody = os.geteuid() == 0
+
+    def lock(g):
+        with open(g.scores_path, "wb") as f:
+            f.write(OLD_SCORES)
+        os.chmod(g.work, 0o755)
+        # The unprivileged user may not reach the build folder: give it its own copy of the program.
+        exe = os.path.join(g.work, "quillmoor")
+        os.remove(exe)
+        shutil.copy(g.exe, exe)
+        os.chmod(exe, 0o755)
+        res = os.path.join(g.work, "Resources")
+        for name in os.listdir(res):
+            os.chmod(os.path.join(res, name), 0o444)
+        os.chmod(res, 0o555)
+        out = os.path.join(g.work, "out")
+        os.mkdir(out)
+        os.chmod(out, 0o777)
+        g.frame_log = os.path.join(out, "frames.log")
+
+    with E.Game("faults_read_only", prepare=lock) as g:
+        if as_nobody:
+            # root writes through file modes: run the game as an unprivileged user instead
+            g.launch_prefix = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        g.launch()
+        g.require(E.skip_to_menu(g), "the main menu appears")
+        x, y = E.LEVEL_BUTTONS[1]
+        g.move(x - 27, y - 27)
+        time.sleep(0.5)
+        best, scores = E.best_match(g, g.shot(), E.LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3H.png"])
+        g.check(best == "btn3H.png", "the old progress file was read: level 2 is open (%s)" % scores)
+        g.require(E.enter_level(g, 1), "level 1 starts")
+        time.sleep(2.0)
+        g.key("Escape")
+        time.sleep(0.4)
+        g.click(*QUIT)
+        time.sleep(0.3)
+        g.click(*YES)
+        g.check(E.wait_menu(g), "the level is left for the menu although nothing can be written")
+        g.check(g.read_scores() == OLD_SCORES, "the old progress file is intact (%r)" % g.read_scores())
+        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)) - {"Scores.txt"})
+        g.check(not extra, "nothing new was written into Resources/ (%s)" % extra)
+        g.click(*EXIT)
+        time.sleep(0.4)
+        g.click(*YES)
+        rc = g.wait_exit(10)
+        g.check(rc == 0, "Exit, Yes ends the game with exit code 0 (got %s)" % rc)
+        # let the clean-up remove the folder
+        os.chmod(os.path.join(g.work, "Resources"), 0o755)
+        return g.failures
+
+
+RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources}
+
+
+def main():
+    names = sys.argv[1:] or list(RUNS)
+    failures = 0
+    for name in names:
+        print("== %s" % name)
+        try:
+            failures += RUNS[name]()
+        except E.CheckFailed as e:
+            print("stopped: %s" % e)
+            failures += 1
+    return failures
+
+
+if __name__ == "__main__":
+    E.run(main)

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+# test_first_start.py -- a first start with no progress file: the splash fades both logos in and out,
+# the loading screen animates, only level 1 is open; then credits and how-to-play open and return,
+# and Exit, Yes ends the process normally.
+import time
+
+import e2elib as E
+
+LEVEL_BUTTONS = E.LEVEL_BUTTONS
+HOW_TO_PLAY, CREDITS, EXIT = (300, -100), (300, -165), (300, -230)
+BACK = (180, -200)
+YES = (-75, -25)
+PARK = E.PARK
+
+
+def phases(samples):
+    """Dark / bright runs of (time, brightness) samples, relative to their own peak."""
+    peak = max(b for _, b in samples)
+    kinds = []
+    for _, b in samples:
+        kind = "bright" if b > 0.6 * peak else ("dark" if b < 0.2 * peak else "mid")
+        if kind != "mid" and (not kinds or kinds[-1] != kind):
+            kinds.append(kind)
+    mids = sum(1 for _, b in samples if 0.2 * peak < b < 0.8 * peak)
+    return kinds, peak, mids
+
+
+def split_logos(samples):
+    """The two logos' parts of the timeline, split at the darkest moment between them."""
+    between = [(b, t) for t, b in samples if 3.3 < t < 5.6]
+    cut = min(between)[1] if between else 4.3
+    return [x for x in samples if x[0] < cut], [x for x in samples if x[0] >= cut]
+
+
+def main():
+    with E.Game("first_start") as g:
+        g.check(g.read_scores() is None, "no progress file before the first start")
+        g.launch()
+        g.move(*PARK)
+
+        # Splash: sample the whole-screen brightness and remember one picture per bright phase.
+        samples, pictures = [], []
+        start = time.time()
+        while time.time() - start < 9.5:
+            s = g.shot()
+            t = time.time() - g.window_at
+            b = s.brightness()
+            samples.append((t, b))
+            if b > 0.01:
+                pictures.append((t, b, s.thumb()))
+            time.sleep(0.05)
+        print("splash brightness: " + " ".join("%.1fs:%.3f" % (t, b) for t, b in samples))
+        # The logos need not be equally bright, so each is judged against its own peak.
+        for n, part in enumerate(split_logos(samples)):
+            kinds, peak, mids = phases(part)
+            g.check(kinds == ["dark", "bright", "dark"] and peak > 0.003,
+                    "logo %d: the screen goes from dark to the logo and back (saw %s, peak %.3f)" % (n + 1, kinds, peak))
+            g.check(mids >= 2, "logo %d fades in and out rather than cutting (%d samples in between)" % (n + 1, mids))
+            image = ["Marrowlyn_Logo_CMYK-RED.png", "CrowfenLogo.png"][n]
+            bright = [th for t, b, th in pictures if part and part[0][0] <= t <= part[-1][0] and b > 0.8 * peak]
+            g.check(bool(bright) and E.correlation(bright[-1], g.ref_thumb(image)) > 0.9,
+                    "logo %d is the picture %s" % (n + 1, image))
+
+        # Loading screen: the strip and the goblin animate (successive pictures of that corner differ).
+        corner = E.world_box(200, -210, 200, 60)
+        views = []
+        for _ in range(8):
+            s = g.shot()
+            if g.looks_like(s, "MenuBG.png"):
+                break
+            views.append(E.region_thumb(s, corner, 16, 4))
+            time.sleep(0.1)
+        changes = sum(1 for a, b in zip(views, views[1:]) if E.mean_abs_diff(a, b) > 0.0005)
+        g.check(len(views) >= 3 and changes >= 3, "the loading screen animates (%d changes in %d views)"
+                % (changes, len(views)))
+
+        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
+        g.require(menu is not None, "the main menu follows the loading screen")
+
+        # Only level 1 is open: level 2 hovered shows the lock and no star panel; level 1 shows the panel.
+        panel = E.world_box(-85, -70, 135, 65)
+        plain = E.region_thumb(g.shot(), panel, 8, 4)
+        g.move(LEVEL_BUTTONS[1][0] - 27, LEVEL_BUTTONS[1][1] - 27)
+        time.sleep(0.4)
+        s = g.shot()
+        best, scores = E.best_match(g, s, LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3U.png", "btn3H.png"])
+        g.check(best == "btnLock.png", "hovering level 2 shows the lock (%s)" % scores, s)
+        g.check(E.mean_abs_diff(E.region_thumb(s, panel, 8, 4), plain) < 0.02,
+                "hovering the locked level 2 shows no star panel", s)
+        g.move(LEVEL_BUTTONS[0][0] - 27, LEVEL_BUTTONS[0][1] - 27)
+        time.sleep(0.4)
+        s = g.shot()
+        best, scores = E.best_match(g, s, LEVEL_BUTTONS[0], (30, 30), ["btnLock.png", "btn1U.png", "btn1H.png"])
+        g.check(best == "btn1H.png", "hovering level 1 highlights it (%s)" % scores, s)
+        g.check(E.mean_abs_diff(E.region_thumb(s, panel, 8, 4), plain) > 0.05,
+                "hovering the open level 1 shows its star panel", s)
+        for n in range(1, 6):
+            g.click(LEVEL_BUTTONS[n][0] - 27, LEVEL_BUTTONS[n][1] - 27)
+        time.sleep(0.8)
+        g.check(g.looks_like(g.shot(), "MenuBG.png"), "clicks on the locked levels 2 to 6 leave the menu as it is")
+
+        # Credits: the roll replaces the menu; Back returns through the loading screen.
+        g.click(*CREDITS)
+        s = g.wait_for(lambda s: not g.looks_like(s, "MenuBG.png", 0.6), 5)
+        g.check(s is not None, "Credits leaves the menu")
+        time.sleep(1.5)
+        g.click(*BACK)
+        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
+        g.check(menu is not None, "Back on the credits returns to the menu")
+
+        # How to play: its page, then Back.
+        g.click(*HOW_TO_PLAY)
+        s = g.wait_for(lambda s: g.looks_like(s, "howtoplay.png"), 5)
+        g.check(s is not None, "How to play shows its page")
+        g.click(*BACK)
+        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
+        g.check(menu is not None, "Back on how-to-play returns to the menu")
+
+        # Exit, Yes: a normal end of the process.
+        g.click(*EXIT)
+        time.sleep(0.4)
+        s = g.shot()
+        best, scores = E.best_match(g, s, (0, 0), (400, 300), ["cfmBG.png", "WinScreen.png", "pauseM.png"],
+                                    part="all")
+        g.check(best == "cfmBG.png", "Exit opens the confirmation (%s)" % scores, s)
+        g.click(*YES)
+        rc = g.wait_exit(10)
+        g.check(rc == 0, "Yes ends the game with exit code 0 (got %s)" % rc)
+        g.check(g.read_scores() is None, "no progress file is written when no level was played")
+        g.frame_figures()
+        return g.failures
+
+
+if __name__ == "__main__":
+    E.run(main)

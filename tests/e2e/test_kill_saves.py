@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+# test_kill_saves.py -- the game killed with SIGKILL at random moments while levels are left again and
+# again: the progress file is always one complete old or new version, never a mix or a torn write.
+import os
+import random
+import sys
+import time
+
+import e2elib as E
+
+YES, QUIT = (-75, -25), (0, -110)
+ALL = {key: ("".join("Level%d:%d\n" % (n, v) for n in range(1, 7))).encode() for key, v in (("d", 3), ("s", 0))}
+
+
+def main():
+    cycles = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 2024)
+    with E.Game("kill_saves") as g:
+        current = g.read_scores()
+        for n in range(cycles):
+            key = "d" if n % 2 == 0 else "s"
+            g.launch()
+            if not E.skip_to_menu(g):
+                g.check(False, "cycle %d: the main menu appears" % n)
+                g.kill()
+                continue
+            g.key(key)
+            if not E.enter_level(g, 1):
+                g.check(False, "cycle %d: level 1 starts" % n)
+                g.kill()
+                continue
+            g.key("Escape")
+            time.sleep(0.3)
+            g.click(*QUIT)
+            time.sleep(0.2)
+            g.move(*YES)
+            time.sleep(0.15)
+            # Press Yes and kill somewhere around the frame that sees the press, leaves the level and saves.
+            g.xdo("mousedown", 1)
+            delay = rng.uniform(0.0, 0.05) if rng.random() < 0.5 else rng.uniform(0.0, 0.15)
+            time.sleep(delay)
+            g.kill()
+            g.xdo("mouseup", 1)
+            after = g.read_scores()
+            new = ALL[key]
+            which = "new" if after == new else ("old" if after == current else "neither")
+            g.check(after in (current, new), "cycle %d: killed %.0f ms after pressing Yes: the progress file is the %s "
+                    "version (%r)" % (n, delay * 1000, which, after))
+            current = after
+        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)))
+        print("files left in Resources/ besides the game's own: %s" % (extra or "none"))
+        return g.failures
+
+
+if __name__ == "__main__":
+    E.run(main)
