@@ -40,7 +40,11 @@ def main():
             delay = rng.uniform(0.0, 0.05) if rng.random() < 0.5 else rng.uniform(0.0, 0.15)
             time.sleep(delay)
             g.kill()
+            # The release lands on the desktop, where a window manager may open its menu and grab the
+            # pointer and keyboard from the next game: Escape closes it again.
             g.xdo("mouseup", 1)
+            time.sleep(0.2)
+            g.key("Escape")
             after = g.read_scores()
             new = ALL[key]
             which = "new" if after == new else ("old" if after == current else "neither")
