@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ZKGraphicsInternal.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMtx33.h"
 #include "zorvik/ZKSystem.h"
@@ -25,6 +26,8 @@ void BM_Frame2000TexturedQuads(benchmark::State& state) {
     ZKGfxTriAdd(1, -1, white, 0.25f, 0.25f, 1, 1, white, 0.25f, 0, -1, 1, white, 0, 0);
     ZKGfxVertexList* quad = ZKGfxMeshEnd();
 
+    // Merging on or off: the tint changes with every draw, so little can merge here.
+    gZKGfxBatching = state.range(0) != 0;
     for (auto _ : state) {
         ZKGfxStart();
         for (int i = 0; i < 2000; ++i) {
@@ -41,12 +44,13 @@ void BM_Frame2000TexturedQuads(benchmark::State& state) {
         }
         ZKGfxEnd();
     }
+    gZKGfxBatching = true;
     ZKGfxMeshFree(quad);
     ZKGfxTextureUnload(texture);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Frame2000TexturedQuads)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame2000TexturedQuads)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
