@@ -56,7 +56,8 @@ def main():
         g.check(g.read_scores() == WON, "the progress file reads Level1:3 and zeros (%r)" % g.read_scores())
         s = g.shot()
         patches = E.tile_patches(s, 2)
-        bare = E.tile_patches(s, 1)[94]
+        # A bare tile's colour: the median over the board, since a random tower may stand on any one tile.
+        bare = [sorted(c[k] for c in patches.values())[len(patches) // 2] for k in range(3)]
         wide = [i for i in (90, 99) if sum(abs(patches[i][k] - bare[k]) for k in range(3)) / 3.0 < 0.1]
         g.check(wide == [90, 99], "the level that follows is level 2: its bottom row is ten tiles wide", s)
         g.close_window()
