@@ -44,8 +44,9 @@ void GameRegisterStates() {
 
 namespace {
 
-// When QUILLMOOR_FRAME_LOG names a file, each frame appends "<state id> <work ms>": the frame's
-// own time (input, update, draw, overlays, buffer swap) without the wait for the cap.
+// When QUILLMOOR_FRAME_LOG names a file, each frame appends "<state id> <work ms> <delta ms>": the
+// frame's own time (input, update, draw, overlays, buffer swap) without the wait for the cap, and the
+// gDeltaTime its Update saw, so a test can replay the screens' timelines.
 std::FILE* sFrameLog = nullptr;
 
 void FrameLogOpen() {
@@ -54,6 +55,9 @@ void FrameLogOpen() {
         sFrameLog = std::fopen(path, "w");
         if (sFrameLog == nullptr) {
             std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", path);
+        } else {
+            // Line by line, so a running game's log can be read as it grows.
+            std::setvbuf(sFrameLog, nullptr, _IOLBF, 256);
         }
     }
 }
@@ -83,7 +87,8 @@ GameLoopOps GameFrameOps() {
     ops.frameEnd = [] {
         ZKSysFrameEnd();
         if (sFrameLog != nullptr) {
-            std::fprintf(sFrameLog, "%d %.3f\n", gCurrentState, ZKFrameRateControllerGetWorkTime() * 1000.0);
+            std::fprintf(sFrameLog, "%d %.3f %.3f\n", gCurrentState, ZKFrameRateControllerGetWorkTime() * 1000.0,
+                         gDeltaTime * 1000.0);
         }
     };
     ops.windowExists = [] { return ZKSysDoesWindowExist() != 0; };

@@ -122,26 +122,36 @@ def percentile(sorted_values, p):
     return sorted_values[k]
 
 
-def summarise_frame_log(path, out=sys.stdout):
-    """Per-state median / p99 / max of the logged frame work, in ms and as a share of a 60 Hz frame."""
-    per_state = {}
-    order = []
+def read_frame_log(path):
+    """The logged frames as (state, work ms, delta ms) in order; None when no log was written."""
+    frames = []
     try:
         with open(path) as f:
             for line in f:
                 parts = line.split()
-                if len(parts) != 2:
+                if len(parts) != 3:
                     continue
                 try:
-                    state, ms = int(parts[0]), float(parts[1])
+                    frames.append((int(parts[0]), float(parts[1]), float(parts[2])))
                 except ValueError:
                     continue
-                if not order or order[-1] != state:
-                    order.append(state)
-                per_state.setdefault(state, []).append(ms)
     except OSError:
+        return None
+    return frames
+
+
+def summarise_frame_log(path, out=sys.stdout):
+    """Per-state median / p99 / max of the logged frame work, in ms and as a share of a 60 Hz frame."""
+    frames = read_frame_log(path)
+    if frames is None:
         print("frame log: none written (%s)" % path, file=out)
         return {}, []
+    per_state = {}
+    order = []
+    for state, ms, _ in frames:
+        if not order or order[-1] != state:
+            order.append(state)
+        per_state.setdefault(state, []).append(ms)
     budget = 1000.0 / 60.0
     figures = {}
     for state in sorted(per_state):

@@ -13,6 +13,29 @@ YES = (-75, -25)
 PARK = E.PARK
 
 
+def replay_splash(frames):
+    """The splash timeline replayed over the logged frames' delta times: each logo's highest fade and
+    the fade it was left at. The fade steps are per frame, so a game below 50 frames a second leaves
+    a logo partly faded when its window closes."""
+    t, fades, peaks = 0.0, [0.0, 0.0], [0.0, 0.0]
+    for state, _, dt in frames:
+        if state != 0:
+            if t > 0.0:
+                break
+            continue
+        t += dt / 1000.0
+        if 0.5 < t < 1.5 and fades[0] < 1.0:
+            fades[0] += 0.02
+        if 3.0 < t < 4.0 and fades[0] > 0.0:
+            fades[0] -= 0.02
+        if 4.5 < t < 5.5 and fades[1] < 1.0:
+            fades[1] += 0.02
+        if 7.0 < t < 8.0 and fades[1] > 0.0:
+            fades[1] -= 0.02
+        peaks = [max(p, f) for p, f in zip(peaks, fades)]
+    return [(p, max(0.0, f)) for p, f in zip(peaks, fades)]
+
+
 def phases(samples):
     """Dark / bright runs of (time, brightness) samples, relative to their own peak."""
     peak = max(b for _, b in samples)
@@ -50,11 +73,23 @@ def main():
                 pictures.append((t, b, s.thumb()))
             time.sleep(0.05)
         print("splash brightness: " + " ".join("%.1fs:%.3f" % (t, b) for t, b in samples))
-        # The logos need not be equally bright, so each is judged against its own peak.
-        for n, part in enumerate(split_logos(samples)):
+        # The logos need not be equally bright, so each is judged against its own peak. How dark a logo
+        # ends depends on the frame rate the game had, which its frame log tells.
+        frames = E.read_frame_log(g.frame_log) or []
+        fades = replay_splash(frames)
+        parts = split_logos(samples)
+        for n, part in enumerate(parts):
             kinds, peak, mids = phases(part)
-            g.check(kinds == ["dark", "bright", "dark"] and peak > 0.003,
-                    "logo %d: the screen goes from dark to the logo and back (saw %s, peak %.3f)" % (n + 1, kinds, peak))
+            top = max(range(len(part)), key=lambda i: part[i][1]) if part else 0
+            after = part[top:] + (parts[1][:1] if n == 0 else [])
+            trough = min(b for _, b in after) / peak if after and peak > 0 else 1.0
+            fade_peak, fade_left = fades[n]
+            allowed = max(0.2, fade_left / fade_peak + 0.1) if fade_peak > 0 else 0.2
+            g.check(kinds[:2] == ["dark", "bright"] and kinds[2:] in ([], ["dark"]) and peak > 0.003
+                    and trough < allowed,
+                    "logo %d: the screen goes from dark to the logo and back (saw %s, peak %.3f, ends at %.2f "
+                    "of it; its timeline over %d logged frames leaves %.2f)"
+                    % (n + 1, kinds, peak, trough, len(frames), fade_left / fade_peak if fade_peak else -1))
             g.check(mids >= 2, "logo %d fades in and out rather than cutting (%d samples in between)" % (n + 1, mids))
             image = ["Marrowlyn_Logo_CMYK-RED.png", "CrowfenLogo.png"][n]
             bright = [th for t, b, th in pictures if part and part[0][0] <= t <= part[-1][0] and b > 0.8 * peak]
