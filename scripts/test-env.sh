@@ -7,5 +7,7 @@ export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 # Sanitizer builds: report only leaks of our own code.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0}
+# -noreset: by default the server resets when its last client leaves, and a test connecting during
+# that reset fails to open the display.
 export ZK_TEST_SCREEN=${ZK_TEST_SCREEN:-1280x720x24}
-exec xvfb-run -a -s "-screen 0 ${ZK_TEST_SCREEN} -nolisten tcp" "$@"
+exec xvfb-run -a -s "-screen 0 ${ZK_TEST_SCREEN} -nolisten tcp -noreset" "$@"

@@ -56,10 +56,10 @@ bool PrivateXServer::Start(int width, int height, bool withWm, bool withoutGlx) 
         SilenceOutput();
         if (withoutGlx) {
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   "-extension", "GLX", static_cast<char*>(nullptr));
+                   "-noreset", "-extension", "GLX", static_cast<char*>(nullptr));
         } else {
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
         }
         _exit(127);
     }
