@@ -97,14 +97,16 @@ def main():
                     "logo %d is the picture %s" % (n + 1, image))
 
         # Loading screen: the strip and the goblin animate (successive pictures of that corner differ).
+        # Their cells move every 30 frames, so look for 3 s: six moves at 60 frames a second, three at 30.
         corner = E.world_box(200, -210, 200, 60)
         views = []
-        for _ in range(8):
+        start = time.time()
+        while time.time() - start < 3.0:
             s = g.shot()
             if g.looks_like(s, "MenuBG.png"):
                 break
             views.append(E.region_thumb(s, corner, 16, 4))
-            time.sleep(0.1)
+            time.sleep(0.25)
         changes = sum(1 for a, b in zip(views, views[1:]) if E.mean_abs_diff(a, b) > 0.0005)
         g.check(len(views) >= 3 and changes >= 3, "the loading screen animates (%d changes in %d views)"
                 % (changes, len(views)))
