@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ArcherTower_Tier1.h"
+#include "BenchScene.h"
 #include "Buttons.h"
 #include "Crystal.h"
 #include "Globals.h"
@@ -26,27 +26,6 @@
 
 namespace {
 
-bool StartEngine() {
-    static int started = -1;
-    if (started < 0) {
-        // The game finds its images under ./Resources.
-        const std::string resources = ZK_RESOURCES_DIR;
-        const std::string top = resources.substr(0, resources.rfind('/'));
-        started = chdir(top.c_str()) == 0 && ZKSysInit(800, 600, 0, 0) != 0 ? 1 : 0;
-        if (started == 1) {
-            ZKToogleFullScreen(true);
-            // Let the window reach the screen size before frames are timed.
-            for (int i = 0; i < 10; ++i) {
-                ZKSysUpdate();
-                ZKGfxStart();
-                ZKGfxEnd();
-                usleep(20000);
-            }
-        }
-    }
-    return started == 1;
-}
-
 void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const ZKGfxCounters& after) {
     const double frames = double(state.iterations());
     state.counters["draws/frame"] = double(after.meshDraws - before.meshDraws) / frames;
@@ -57,7 +36,7 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
 // Level 6 after its third wave has begun: 30 monsters, 10 towers with 3 arrows each (50 sparks
 // apiece), the crystal with its sparks and health bars, the pause button and banners.
 void BM_Level6BusyFrame(benchmark::State& state) {
-    if (!StartEngine()) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
@@ -66,33 +45,25 @@ void BM_Level6BusyFrame(benchmark::State& state) {
     gCurrentLevel = 6;
     GameStateLevelLoad();
     GameStateLevelInit();
+    // The level's own towers make way for the ring.
     gTowers.clear();
-    const int towerTiles[10] = {33, 35, 37, 43, 47, 63, 65, 67, 74, 76};
-    for (int index : towerTiles) {
-        Tile& tile = *gTiles[index];
-        auto tower = std::make_unique<ArcherTower_Tier1>();
-        tower->position = tile.position;
-        tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
-        tower->SetMesh();
+    for (auto& tile : gTiles) {
+        if (tile->towerIndex >= 0) {
+            tile->state = TILE_FREE;
+            tile->towerIndex = -1;
+        }
+    }
+    BenchPlaceTowerRing();
+    for (auto& tower : gTowers) {
         for (int k = 0; k < 3; ++k) {
             auto arrow = std::make_unique<Projectile>();
-            arrow->Launch(tile.position.x + 8.0f * float(k), tile.position.y);
+            arrow->Launch(tower->position.x + 8.0f * float(k), tower->position.y);
             arrow->SetPositionScale(arrow->position.x, arrow->position.y, arrow->size);
             arrow->SetMesh();
             tower->projectiles.push_back(std::move(arrow));
         }
-        gTowers.push_back(std::move(tower));
     }
-    const int monsterTiles[30] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 20, 29, 30,
-                                  39, 40, 49, 60, 69, 70, 79, 80, 89, 90, 92, 94, 96, 98, 99};
-    for (int index : monsterTiles) {
-        auto m = std::make_unique<Yeti>();
-        m->position = gTiles[index]->position;
-        m->SetPositionScale(m->position.x, m->position.y, m->size);
-        m->SetMesh();
-        m->role = 1;
-        gWaveSpawner.monsters.push_back(std::move(m));
-    }
+    BenchPlaceMonsters<Yeti>();
     Monster* target = gWaveSpawner.monsters.front().get();
     for (auto& tower : gTowers) {
         for (auto& arrow : tower->projectiles) arrow->Update(target, gCrystal.get());
@@ -114,7 +85,7 @@ BENCHMARK(BM_Level6BusyFrame)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark:
 
 // Clear and swap alone: the floor under every frame at this screen size.
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!StartEngine()) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
@@ -128,7 +99,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One to four screen-covering textured layers, alpha blended: the cost of filling pixels.
 void BM_FullScreenLayers(benchmark::State& state) {
-    if (!StartEngine()) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
@@ -158,7 +129,7 @@ BENCHMARK(BM_FullScreenLayers)->ArgNames({"layers", "blend", "texture"})->Args({
 
 // Ten buttons that choose (unload, load) their image every frame, as the menus do.
 void BM_TenButtonsChooseImages(benchmark::State& state) {
-    if (!StartEngine()) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
@@ -180,7 +151,7 @@ BENCHMARK(BM_TenButtonsChooseImages)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // What each choice of a button image cost before images were shared: read and decode the file.
 void BM_DecodeButtonImage(benchmark::State& state) {
-    if (!StartEngine()) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "ArcherTower_Tier1.h"
+#include "BenchScene.h"
 #include "Crystal.h"
 #include "Goblin.h"
 #include "Healthbar.h"
@@ -25,8 +25,7 @@ struct Snapshot {
 };
 
 void BM_LevelRulesFrame(benchmark::State& state) {
-    static const bool started = ZKSysInit(800, 600, 0, 0) != 0;
-    if (!started) {
+    if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
@@ -37,29 +36,9 @@ void BM_LevelRulesFrame(benchmark::State& state) {
     CreateHealthbars(gCrystal->health);
 
     // Towers in a ring around the crystal, monsters spread over the outer rows.
-    const int towerTiles[10] = {33, 35, 37, 43, 47, 63, 65, 67, 74, 76};
-    for (int index : towerTiles) {
-        Tile& tile = *gTiles[index];
-        auto tower = std::make_unique<ArcherTower_Tier1>();
-        tower->position = tile.position;
-        tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
-        tower->SetMesh();
-        tile.state = TILE_TOWER_TIER1;
-        tile.towerIndex = static_cast<int>(gTowers.size());
-        gTowers.push_back(std::move(tower));
-    }
-    const int monsterTiles[30] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19, 20, 29, 30,
-                                  39, 40, 49, 60, 69, 70, 79, 80, 89, 90, 92, 94, 96, 98, 99};
-    for (int index : monsterTiles) {
-        auto m = std::make_unique<Goblin>();
-        const Tile& tile = *gTiles[index];
-        m->position = tile.position;
-        m->SetPositionScale(m->position.x, m->position.y, m->size);
-        m->SetMesh();
-        m->role = 1;
-        m->health = 1000;
-        gWaveSpawner.monsters.push_back(std::move(m));
-    }
+    BenchPlaceTowerRing();
+    BenchPlaceMonsters<Goblin>();
+    for (auto& m : gWaveSpawner.monsters) m->health = 1000;
     // Three arrows per tower, launched from the tower, far enough from the first monster that
     // none reaches it within one frame.
     for (auto& tower : gTowers) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchScene.h"
 #include "Crystal.h"
 #include "Globals.h"
 #include "Goblin.h"
@@ -27,23 +28,8 @@ namespace {
 constexpr int kEndless = 1000000;
 
 bool StartEngine() {
-    static int started = -1;
-    if (started < 0) {
-        const std::string resources = ZK_RESOURCES_DIR;
-        const std::string top = resources.substr(0, resources.rfind('/'));
-        // Frame rate 0: frame ends do not wait for the cap, so the timings are the work alone.
-        started = chdir(top.c_str()) == 0 && ZKSysInit(800, 600, 0, 0) != 0 ? 1 : 0;
-        if (started == 1) {
-            OverlaysLoad();
-            ZKToogleFullScreen(true);
-            for (int i = 0; i < 10; ++i) {
-                ZKSysFrameStart();
-                ZKSysFrameEnd();
-                usleep(20000);
-            }
-        }
-    }
-    return started == 1;
+    static const bool started = BenchEngineStart() && (OverlaysLoad(), true);
+    return started;
 }
 
 void KeepAlive() {

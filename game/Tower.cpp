@@ -84,15 +84,6 @@ void ResetBuildInput() {
 
 namespace {
 
-template <typename Kind>
-void PlaceTowerOn(Tile& tile) {
-    auto tower = std::make_unique<Kind>();
-    tower->position = tile.position;
-    tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
-    tower->SetMesh();
-    gTowers.push_back(std::move(tower));
-}
-
 bool ValidTile(int index) {
     return index >= 0 && static_cast<size_t>(index) < gTiles.size();
 }
@@ -102,6 +93,22 @@ bool ValidTower(int index) {
 }
 
 }  // namespace
+
+Tower* PlaceTower(Tile& tile, int tier) {
+    std::unique_ptr<Tower> tower;
+    if (tier == TILE_TOWER_TIER2) {
+        tower = std::make_unique<ArcherTower_Tier2>();
+    } else {
+        tower = std::make_unique<ArcherTower_Tier1>();
+    }
+    tower->position = tile.position;
+    tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
+    tower->SetMesh();
+    tile.state = tier == TILE_TOWER_TIER2 ? TILE_TOWER_TIER2 : TILE_TOWER_TIER1;
+    tile.towerIndex = static_cast<int>(gTowers.size());
+    gTowers.push_back(std::move(tower));
+    return gTowers.back().get();
+}
 
 void PlaceRandomTowers(unsigned int count) {
     if (gTiles.empty()) {
@@ -114,16 +121,12 @@ void PlaceRandomTowers(unsigned int count) {
         }
     }
     count = std::min(count, freeTiles);
-    const int n0 = static_cast<int>(gTowers.size());
     int r = ZKRand() % 100;
     for (unsigned int i = 0; i < count; ++i) {
         while (!ValidTile(r) || gTiles[r]->state != TILE_FREE) {
             r = ZKRand() % 100;
         }
-        Tile& tile = *gTiles[r];
-        PlaceTowerOn<ArcherTower_Tier1>(tile);
-        tile.state = TILE_TOWER_TIER1;
-        tile.towerIndex = n0 + static_cast<int>(i);
+        PlaceTower(*gTiles[r], TILE_TOWER_TIER1);
     }
 }
 
@@ -253,8 +256,6 @@ void MergeTowers() {
     origin.state = TILE_FREE;
     origin.towerIndex = -1;
     if (gSelectedTier == TILE_TOWER_TIER1) {
-        PlaceTowerOn<ArcherTower_Tier2>(target);
-        target.state = TILE_TOWER_TIER2;
-        target.towerIndex = static_cast<int>(gTowers.size()) - 1;
+        PlaceTower(target, TILE_TOWER_TIER2);
     }
 }

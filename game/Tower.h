@@ -11,6 +11,7 @@
 
 class Monster;
 class Crystal;
+class Tile;
 
 // Squared distance below which a monster is in range (strict).
 constexpr float kTowerRangeSquared = 30000.0f;
@@ -57,6 +58,10 @@ extern bool gTutorialStep2Done;  // a merge target has been hovered
 
 // The play state's Load: no selection, tier 0, both drag flags clear.
 void ResetBuildInput();
+
+// Builds a tower on the tile, of the second tier when tier is TILE_TOWER_TIER2 and of the first
+// otherwise, appends it to gTowers and links the tile to it.
+Tower* PlaceTower(Tile& tile, int tier);
 
 // Places up to count new Tier-1 towers on random free tiles (no more than there are free).
 void PlaceRandomTowers(unsigned int count);

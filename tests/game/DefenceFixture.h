@@ -64,15 +64,7 @@ protected:
     // A tower of the given kind on tile `index` of the built board, linked as the game links it.
     template <typename Kind>
     static Tower* AddTower(int index) {
-        Tile& tile = *gTiles[index];
-        auto tower = std::make_unique<Kind>();
-        tower->position = tile.position;
-        tower->SetPositionScale(tile.position.x, tile.position.y, tower->size);
-        tower->SetMesh();
-        tile.state = std::is_same<Kind, ArcherTower_Tier1>::value ? TILE_TOWER_TIER1 : TILE_TOWER_TIER2;
-        tile.towerIndex = static_cast<int>(gTowers.size());
-        Tower* raw = tower.get();
-        gTowers.push_back(std::move(tower));
-        return raw;
+        return PlaceTower(*gTiles[index],
+                          std::is_same<Kind, ArcherTower_Tier1>::value ? TILE_TOWER_TIER1 : TILE_TOWER_TIER2);
     }
 };
