@@ -297,11 +297,21 @@ ZKGfxTexture* ZKGfxTextureLoadFromMemory(const void* pPixels, int width, int hei
 
 // The binding and offset need no flush: merged draws remember the texture they were made with
 // and carry their offset in their coordinates.
+namespace {
+
+// The record last set: holders of one file share a GL name, and unloading one of them unbinds only
+// when it is the one bound, as deleting its own texture would.
+const ZKGfxTexture* sBoundRecord = nullptr;
+
+}  // namespace
+
 void ZKGfxTextureSet(ZKGfxTexture* pTexture, float offsetU, float offsetV) {
     if (pTexture == nullptr || pTexture->pTextureId == nullptr) {
+        sBoundRecord = nullptr;
         glBindTexture(GL_TEXTURE_2D, 0);
         return;
     }
+    sBoundRecord = pTexture;
     ZKGfxProgramState* ps = ZKGfxCurrentProgram();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, *pTexture->pTextureId);
@@ -353,7 +363,7 @@ void ZKGfxTextureUnload(ZKGfxTexture* pTexture) {
             // Kept on the GPU but unbound, as a deleted texture would be.
             GLint bound = 0;
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-            if (GLuint(bound) == name) {
+            if (GLuint(bound) == name && sBoundRecord == pTexture) {
                 if (ZKGfxBatchPendingTextured()) ZKGfxFlush();
                 glBindTexture(GL_TEXTURE_2D, 0);
             }
@@ -372,6 +382,7 @@ void ZKGfxTextureUnload(ZKGfxTexture* pTexture) {
         }
         delete pTexture->pTextureId;
     }
+    if (sBoundRecord == pTexture) sBoundRecord = nullptr;
     delete pTexture;
 }
 

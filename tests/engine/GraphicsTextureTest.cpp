@@ -421,6 +421,17 @@ TEST_F(TextureTest, UnloadingTheBoundImageUnbindsItAsDeletingWould) {
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0);
+
+    // Another holder of the same image going away leaves the bound one bound.
+    ZKGfxTexture* held = ZKGfxTextureLoad(path.c_str());
+    ZKGfxTexture* other = ZKGfxTextureLoad(path.c_str());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(other, nullptr);
+    ZKGfxTextureSet(held, 0.0f, 0.0f);
+    ZKGfxTextureUnload(other);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), *held->pTextureId);
+    ZKGfxTextureUnload(held);
     std::remove(path.c_str());
 }
 
