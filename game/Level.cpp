@@ -33,15 +33,10 @@ void Draw(const GameObject* object) { gLevelDrawer.Draw(object, 1.0f, 1.0f); }
 
 // Board shape each monster searches with; level 2's king walks the smaller board.
 int SearchShape(const Monster& monster) {
-    switch (gCurrentLevel) {
-    case 1: return 3;
-    case 2: return monster.role == 1 ? 5 : 3;
-    case 3:
-    case 4: return 6;
-    case 5: return 5;
-    case 6: return 4;
-    default: return BoardShapeForLevel(gCurrentLevel);
+    if (gCurrentLevel == 2 && monster.role != 1) {
+        return 3;
     }
+    return BoardShapeForLevel(gCurrentLevel);
 }
 
 void LoadLevelBackground(Background& bg) {

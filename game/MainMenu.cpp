@@ -186,7 +186,7 @@ void GameStateMainMenuLoad() {
 
     gMenuMusic = SoundCreate(gMenuSoundSystem, kMenuMusicFile);
     SoundPlay(gMenuSoundSystem, gMenuMusic, &gMenuChannel);
-    gMenuChannel.setMode(2);
+    gMenuChannel.setMode(audio::MODE_LOOP_NORMAL);
     gMenuChannel.setVolume(gVolume);
 }
 

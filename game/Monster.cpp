@@ -14,10 +14,6 @@ constexpr int kStuckFramesLimit = 120;
 
 Monster::Monster() = default;
 
-Monster::~Monster() {
-    path.clear();
-}
-
 void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int shape) {
     FindBoardPath(startRow, startColumn, tiles, shape, path);
 }

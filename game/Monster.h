@@ -8,7 +8,7 @@
 class Monster : public GameObject {
 public:
     Monster();
-    ~Monster() override;
+    ~Monster() override = default;
 
     // One frame: low-health pulse, hit blink, hit box, tile under the monster,
     // search from it with the given board shape, one step of 0.5 * speed units
