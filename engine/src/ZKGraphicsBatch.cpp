@@ -3,7 +3,7 @@
 // Under a software renderer each draw call costs several microseconds while transforming a
 // quad on the CPU costs nanoseconds. So triangle draws are transformed here by their world
 // matrix (and, in colour mode, coloured by their tint, blend colour and transparency; in
-// texture mode shifted by their texture offset) into one streaming buffer, and drawn with an
+// texture mode shifted by their texture offset) into one vertex stream, and drawn with an
 // identity world matrix and neutral uniforms when the state the GL would need changes.
 #include <GL/glew.h>
 
@@ -57,7 +57,6 @@ struct BatchState {
     BatchKey key;
     std::vector<float> stream;  // mode 1: x y z w r g b a; mode 2: x y z w u v
     size_t vertexCount = 0;
-    GLuint buffer = 0;
 };
 BatchState sBatch;
 
@@ -169,7 +168,6 @@ void ZKGfxFlush() {
     ++gZKGfxCounters.drawCalls;
     glDisableVertexAttribArray(second);
     glDisableVertexAttribArray(position);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     SwapUniforms(*ps, key, false);
     if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(now.texture));
@@ -250,7 +248,5 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
-    if (sBatch.buffer != 0) glDeleteBuffers(1, &sBatch.buffer);
-    sBatch.buffer = 0;
     sBatch.meshes.clear();
 }

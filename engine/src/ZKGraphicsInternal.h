@@ -85,7 +85,7 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh);
 void ZKGfxBatchRememberMesh(const ZKGfxVertexList* pMesh, std::vector<float> positions,
                             std::vector<float> colors, std::vector<float> coords);
 void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh);
-// Drops pending draws and the streaming buffer (the context is going away).
+// Draws what is pending and forgets the mesh copies (the context is going away).
 void ZKGfxBatchShutdown();
 
 // Releases every cached texture kept for reuse; called before the context goes away.
