@@ -12,10 +12,7 @@ ArcherTower_Tier1::ArcherTower_Tier1() {
 }
 
 ArcherTower_Tier1::~ArcherTower_Tier1() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
 }
 
 void ArcherTower_Tier1::SetMesh() {

@@ -12,10 +12,7 @@ ArcherTower_Tier2::ArcherTower_Tier2() {
 }
 
 ArcherTower_Tier2::~ArcherTower_Tier2() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
 }
 
 void ArcherTower_Tier2::SetMesh() {

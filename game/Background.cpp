@@ -19,33 +19,19 @@ const char* const kStarFiles[] = {"1star.png", "2star.png", "3star.png", "lvlSta
 
 std::string ResourcePath(const char* file) { return std::string("./Resources/") + file; }
 
-void DropTexture(GameObject& object) {
-    if (object.texture != nullptr) {
-        ZKGfxTextureUnload(object.texture);
-        object.texture = nullptr;
-    }
-}
-
-template <size_t N>
-void LoadFromSet(GameObject& object, const char* const (&files)[N], int index) {
-    DropTexture(object);
-    if (index < 1 || index > static_cast<int>(N)) return;
-    object.texture = ZKGfxTextureLoad(ResourcePath(files[index - 1]).c_str());
-}
-
 }  // namespace
 
-Background::~Background() { DropTexture(*this); }
+Background::~Background() { DropTexture(texture); }
 
 void Background::SetMesh() {
     BuildQuadMesh(1.0f / frameColumns, 1.0f / frameRows, 412, "Background::SetMesh", "Background");
 }
 
-void Background::SetTutorialTexture(int index) { LoadFromSet(*this, kTutorialFiles, index); }
-void Background::SetCountdownTexture() { LoadFromSet(*this, kCountdownFiles, gCountdownSeconds); }
-void Background::SetWaveTexture(int index) { LoadFromSet(*this, kWaveFiles, index); }
-void Background::SetCloudTexture(int index) { LoadFromSet(*this, kCloudFiles, index); }
-void Background::SetStarTexture(int index) { LoadFromSet(*this, kStarFiles, index); }
+void Background::SetTutorialTexture(int index) { LoadTextureFromSet(texture, kTutorialFiles, index); }
+void Background::SetCountdownTexture() { LoadTextureFromSet(texture, kCountdownFiles, gCountdownSeconds); }
+void Background::SetWaveTexture(int index) { LoadTextureFromSet(texture, kWaveFiles, index); }
+void Background::SetCloudTexture(int index) { LoadTextureFromSet(texture, kCloudFiles, index); }
+void Background::SetStarTexture(int index) { LoadTextureFromSet(texture, kStarFiles, index); }
 
 void Background::LoadFixed(const char* file) {
     if (texture == nullptr) texture = ZKGfxTextureLoad(ResourcePath(file).c_str());

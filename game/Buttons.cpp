@@ -27,33 +27,18 @@ const char* const kLevelFiles[] = {"btn1U.png", "btn1H.png", "btn2U.png", "btn2H
                                    "btn6U.png", "btn6H.png", "btnLock.png"};
 const char* const kLeafFiles[] = {"LeafColoured.png", "LeafBG.png"};
 
-// Indices are 1-based into the set; anything else leaves the button untextured.
-template <size_t N>
-void LoadFromSet(GameObject& button, const char* const (&files)[N], int index) {
-    if (button.texture != nullptr) {
-        ZKGfxTextureUnload(button.texture);
-        button.texture = nullptr;
-    }
-    if (index < 1 || index > static_cast<int>(N)) return;
-    const std::string path = std::string("./Resources/") + files[index - 1];
-    button.texture = ZKGfxTextureLoad(path.c_str());
-}
-
 }  // namespace
 
 Buttons::~Buttons() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
 }
 
-void Buttons::SetMenuTexture(int index) { LoadFromSet(*this, kMenuFiles, index); }
-void Buttons::SetConfirmTexture(int index) { LoadFromSet(*this, kConfirmFiles, index); }
-void Buttons::SetBackContinueTexture(int index) { LoadFromSet(*this, kBackContinueFiles, index); }
-void Buttons::SetBackRestartTexture(int index) { LoadFromSet(*this, kBackRestartFiles, index); }
-void Buttons::SetLevelTexture(int index) { LoadFromSet(*this, kLevelFiles, index); }
-void Buttons::SetLeafTexture(int index) { LoadFromSet(*this, kLeafFiles, index); }
+void Buttons::SetMenuTexture(int index) { LoadTextureFromSet(texture, kMenuFiles, index); }
+void Buttons::SetConfirmTexture(int index) { LoadTextureFromSet(texture, kConfirmFiles, index); }
+void Buttons::SetBackContinueTexture(int index) { LoadTextureFromSet(texture, kBackContinueFiles, index); }
+void Buttons::SetBackRestartTexture(int index) { LoadTextureFromSet(texture, kBackRestartFiles, index); }
+void Buttons::SetLevelTexture(int index) { LoadTextureFromSet(texture, kLevelFiles, index); }
+void Buttons::SetLeafTexture(int index) { LoadTextureFromSet(texture, kLeafFiles, index); }
 
 void Buttons::SetWideBox() {
     // Narrower than the 120-unit image on purpose: the edges of the art do not react.

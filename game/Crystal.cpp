@@ -18,10 +18,7 @@ Crystal::Crystal() {
 }
 
 Crystal::~Crystal() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
     ZKGfxMeshFree(sparkMesh);
     sparkMesh = nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
@@ -18,8 +19,22 @@ bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
     return true;
 }
 
-void GameObjectMeshFailed(int line, const char* func, const char* file) {
-    std::printf("ZK_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", "pMesh", line, func, file);
+void DropTexture(ZKGfxTexture*& texture) {
+    if (texture != nullptr) {
+        ZKGfxTextureUnload(texture);
+        texture = nullptr;
+    }
+}
+
+void LoadTextureFromSet(ZKGfxTexture*& texture, const char* const* files, int count, int index) {
+    DropTexture(texture);
+    if (index < 1 || index > count) return;
+    const std::string path = std::string("./Resources/") + files[index - 1];
+    texture = ZKGfxTextureLoad(path.c_str());
+}
+
+void GameObjectMeshFailed(int line, const char* func, const char* file, const char* what) {
+    std::printf("ZK_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", what, line, func, file);
     std::printf("Mesg: fail to create object!!");
     std::printf("\n");
     std::fflush(stdout);

@@ -17,6 +17,18 @@ struct BoundingBox {
 // that only touch overlap. A point is a box whose min and max are the point.
 bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b);
 
+// Unloads the texture, if any, and clears the pointer.
+void DropTexture(ZKGfxTexture*& texture);
+
+// Replaces the texture by "./Resources/" + files[index - 1]; an index outside 1..count leaves it
+// unset.
+void LoadTextureFromSet(ZKGfxTexture*& texture, const char* const* files, int count, int index);
+
+template <int N>
+void LoadTextureFromSet(ZKGfxTexture*& texture, const char* const (&files)[N], int index) {
+    LoadTextureFromSet(texture, files, N, index);
+}
+
 // Multiplies the drawn colour, 0..1 per channel.
 struct TintColor {
     float r = 1.0f;
@@ -58,8 +70,9 @@ public:
 };
 
 // Prints the mesh assertion block and ends the process with exit code 1.
-// func is e.g. "Tile::SetMesh", file the class's source file name, e.g. "Tile".
-[[noreturn]] void GameObjectMeshFailed(int line, const char* func, const char* file);
+// func is e.g. "Tile::SetMesh", file the class's source file name, e.g. "Tile"; what names the
+// missing mesh.
+[[noreturn]] void GameObjectMeshFailed(int line, const char* func, const char* file, const char* what = "pMesh");
 
 // Draws objects through the render state; one animation counter per drawer.
 class ObjectDrawer {

@@ -7,10 +7,7 @@
 std::vector<std::unique_ptr<Healthbar>> gHealthbars;
 
 Healthbar::~Healthbar() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
 }
 
 namespace {

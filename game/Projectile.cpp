@@ -52,10 +52,7 @@ Projectile::Projectile() {
 }
 
 Projectile::~Projectile() {
-    if (texture != nullptr) {
-        ZKGfxTextureUnload(texture);
-        texture = nullptr;
-    }
+    DropTexture(texture);
     ZKGfxMeshFree(sparkMesh);
     sparkMesh = nullptr;
 }
