@@ -1,9 +1,7 @@
 // SplashScreen.cpp -- the two logos faded in and out at start-up, skippable.
 #include "SplashScreen.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "GameObject.h"
 #include "Globals.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -31,12 +29,7 @@ ZKGfxVertexList* BuildLogoMesh(const char* what, int line) {
                 -0.5f, 0.5f, kWhite, 0.0f, 0.0f);
     ZKGfxVertexList* mesh = ZKGfxMeshEnd();
     if (mesh == nullptr) {
-        std::printf("ZK_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", what, line,
-                    "GameStateSplashScreenLoad", "SplashScreen");
-        std::printf("Mesg: fail to create object!!");
-        std::printf("\n");
-        std::fflush(stdout);
-        std::exit(1);
+        GameObjectMeshFailed(line, "GameStateSplashScreenLoad", "SplashScreen", what);
     }
     return mesh;
 }

@@ -113,12 +113,16 @@ int WaveBossTile(int level) {
     }
 }
 
-void WaveSpawner::StartWave() {
+void WaveSpawner::ClearCounts() {
     spawnFinished = false;
     regularCount = 0;
     regularSpawned = 0;
     bossCount = 0;
     bossSpawned = 0;
+}
+
+void WaveSpawner::StartWave() {
+    ClearCounts();
     const bool knownLevel = gCurrentLevel >= 1 && gCurrentLevel <= kLevels;
     if ((gWaveNumber == 1 || gWaveNumber == 2) && knownLevel) {
         regularCount = kRegularPerWave[gCurrentLevel - 1];
@@ -180,11 +184,7 @@ void WaveSpawner::Update() {
 }
 
 void WaveSpawner::Reset() {
-    spawnFinished = false;
-    regularCount = 0;
-    regularSpawned = 0;
-    bossCount = 0;
-    bossSpawned = 0;
+    ClearCounts();
     monsters.clear();
 }
 

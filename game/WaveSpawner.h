@@ -28,6 +28,9 @@ public:
     unsigned int regularSpawned = 0;
     unsigned int bossCount = 0;
     unsigned int bossSpawned = 0;
+
+private:
+    void ClearCounts();
 };
 
 extern WaveSpawner gWaveSpawner;
