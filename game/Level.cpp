@@ -78,11 +78,6 @@ void EndOfLevelSound(audio::Sound* music, audio::Channel* channel) {
     channel->setVolume(gVolume);
 }
 
-void RaiseStars(int level, int stars) {
-    if (level < 1 || level > 6) return;
-    if (gLevelStars[level - 1] < stars) gLevelStars[level - 1] = stars;
-}
-
 void DrawPauseButton() {
     if (!gPauseButton) return;
     const bool hovered = gPauseButton->IsHovered(gPlayCursorBox);
@@ -195,7 +190,7 @@ void GameStateLevelUpdate() {
         if (gLevelCleared) {
             gStarsEarned = 3;
             gLevelWon = true;
-            RaiseStars(1, 3);
+            RaiseLevelStars(1, 3);
         }
     } else if (gLevelCleared && gBossDefeated) {
         // The rating was fixed by the arrow that felled the boss.

@@ -7,6 +7,7 @@
 #include "Crystal.h"
 #include "Globals.h"
 #include "Monster.h"
+#include "Scores.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMath.h"
 
@@ -103,10 +104,7 @@ void Projectile::Update(Monster* monster, const Crystal* crystal) {
         } else if (crystalHealth >= 1) {
             gStarsEarned = 1;
         }
-        if (gCurrentLevel >= 1 && gCurrentLevel <= 6 &&
-            gLevelStars[gCurrentLevel - 1] < gStarsEarned) {
-            gLevelStars[gCurrentLevel - 1] = gStarsEarned;
-        }
+        RaiseLevelStars(gCurrentLevel, gStarsEarned);
         gBossDefeated = true;
     }
 }

@@ -101,3 +101,8 @@ bool SaveScoresToPath(const char* path) {
 }
 
 void SaveScores() { SaveScoresToPath(kScoresPath); }
+
+void RaiseLevelStars(int level, int stars) {
+    if (level < 1 || level > 6) return;
+    if (gLevelStars[level - 1] < stars) gLevelStars[level - 1] = stars;
+}

@@ -16,6 +16,9 @@ void LoadScores();
 // leaves the previous file as it was. Failures are silent.
 void SaveScores();
 
+// Raises gLevelStars of a level 1..6 to stars; never lowers it, and ignores other levels.
+void RaiseLevelStars(int level, int stars);
+
 // The same rules on any stream or path (tests, fuzzing).
 void LoadScoresFromStream(std::istream& in);
 void LoadScoresFromPath(const char* path);
