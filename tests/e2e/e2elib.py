@@ -513,13 +513,17 @@ def best_match(game, shot, centre, half, candidates, background="MenuBG.png", pa
 
 LEVEL_BUTTONS = [(-350, 50), (-275, -75), (-50, -225), (0, 100), (75, 210), (330, 80)]
 PARK = (100, -280)  # hovers nothing on any screen
+# The confirmation's Yes and No, the pause menu's Quit and the main menu's Exit.
+YES, NO = (-75, -25), (75, -25)
+QUIT = (0, -110)
+EXIT = (300, -230)
 
 
 def skip_to_menu(g):
     """Skips the splash with space and waits for the menu after its loading screen."""
     time.sleep(0.3)
     g.key("space")
-    return g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 60) is not None
+    return wait_menu(g)
 
 
 def wait_menu(g, timeout=60):

@@ -11,10 +11,8 @@ import time
 import zlib
 
 import e2elib as E
+from e2elib import EXIT, QUIT, YES
 
-YES = (-75, -25)
-QUIT = (0, -110)
-EXIT = (300, -230)
 OLD_SCORES = b"Level1:2\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n"
 
 

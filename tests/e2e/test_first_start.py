@@ -5,11 +5,11 @@
 import time
 
 import e2elib as E
+from e2elib import EXIT, YES
 
 LEVEL_BUTTONS = E.LEVEL_BUTTONS
-HOW_TO_PLAY, CREDITS, EXIT = (300, -100), (300, -165), (300, -230)
+HOW_TO_PLAY, CREDITS = (300, -100), (300, -165)
 BACK = (180, -200)
-YES = (-75, -25)
 PARK = E.PARK
 
 
@@ -111,8 +111,7 @@ def main():
         g.check(len(views) >= 3 and changes >= 3, "the loading screen animates (%d changes in %d views)"
                 % (changes, len(views)))
 
-        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
-        g.require(menu is not None, "the main menu follows the loading screen")
+        g.require(E.wait_menu(g, 15), "the main menu follows the loading screen")
 
         # Only level 1 is open: level 2 hovered shows the lock and no star panel; level 1 shows the panel.
         panel = E.world_box(-85, -70, 135, 65)
@@ -142,16 +141,14 @@ def main():
         g.check(s is not None, "Credits leaves the menu")
         time.sleep(1.5)
         g.click(*BACK)
-        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
-        g.check(menu is not None, "Back on the credits returns to the menu")
+        g.check(E.wait_menu(g, 15), "Back on the credits returns to the menu")
 
         # How to play: its page, then Back.
         g.click(*HOW_TO_PLAY)
         s = g.wait_for(lambda s: g.looks_like(s, "howtoplay.png"), 5)
         g.check(s is not None, "How to play shows its page")
         g.click(*BACK)
-        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 15)
-        g.check(menu is not None, "Back on how-to-play returns to the menu")
+        g.check(E.wait_menu(g, 15), "Back on how-to-play returns to the menu")
 
         # Exit, Yes: a normal end of the process.
         g.click(*EXIT)

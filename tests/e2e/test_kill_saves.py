@@ -7,8 +7,8 @@ import sys
 import time
 
 import e2elib as E
+from e2elib import QUIT, YES
 
-YES, QUIT = (-75, -25), (0, -110)
 ALL = {key: ("".join("Level%d:%d\n" % (n, v) for n in range(1, 7))).encode() for key, v in (("d", 3), ("s", 0))}
 
 

@@ -55,10 +55,9 @@ def main():
         g.require(E.enter_level(g, 2, through_menu=False), "Continue leads through the next screen into a level")
         g.check(g.read_scores() == WON, "the progress file reads Level1:3 and zeros (%r)" % g.read_scores())
         s = g.shot()
-        patches = E.tile_patches(s, 2)
-        # A bare tile's colour: the median over the board, since a random tower may stand on any one tile.
-        bare = [sorted(c[k] for c in patches.values())[len(patches) // 2] for k in range(3)]
-        wide = [i for i in (90, 99) if sum(abs(patches[i][k] - bare[k]) for k in range(3)) / 3.0 < 0.1]
+        # Judged against the median tile, since a random tower may stand on any one tile.
+        _, dist = E.find_towers(s, 2)
+        wide = [i for i in (90, 99) if dist[i] < 0.1]
         g.check(wide == [90, 99], "the level that follows is level 2: its bottom row is ten tiles wide", s)
         g.close_window()
         rc = g.wait_exit(10)

@@ -6,9 +6,9 @@ import os
 import time
 
 import e2elib as E
+from e2elib import NO, QUIT, YES
 
-RESUME, RESTART, QUIT, OPTIONS, HELP = (0, 20), (0, -45), (0, -110), (300, 180), (300, 120)
-YES, NO = (-75, -25), (75, -25)
+RESUME, RESTART, OPTIONS, HELP = (0, 20), (0, -45), (300, 180), (300, 120)
 MUTE, BACK = (-75, -25), (75, -25)
 ZEROS = b"Level1:0\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n"
 
