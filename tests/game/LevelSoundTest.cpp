@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "Overlays.h"
 #include "Sound.h"
 #include "TestEngine.h"
+#include "DiskAudio.h"
 #include "UiTestSupport.h"
 #include "WaveSpawner.h"
 #include "ZKInputInternal.h"
@@ -24,29 +23,9 @@
 
 namespace {
 
-const char* DiskFile() { return ZK_TEST_BINARY_DIR "/sdlaudio.raw"; }
-
-std::vector<char> Output() {
-    std::ifstream in(DiskFile(), std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
-}
-
-size_t OutputSize() {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(DiskFile(), error);
-    return error ? 0 : static_cast<size_t>(size);
-}
-
-bool HeardBetween(size_t from, size_t to) {
-    const std::vector<char> out = Output();
-    for (size_t i = from; i < to && i < out.size(); ++i) {
-        if (out[i] != 0) return true;
-    }
-    return false;
-}
-
-// About 150 ms of 44.1 kHz stereo 16-bit output: what the device may have mixed ahead of a change.
-constexpr size_t kMargin = 44100 * 4 * 15 / 100;
+using diskaudio::HeardBetween;
+using diskaudio::kMargin;
+using diskaudio::OutputSize;
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -90,9 +69,7 @@ protected:
 
     // One frame with the loop's sound work around it, the cursor at world (x, y).
     static void Frame(bool left, float x = -390.0f, float y = -290.0f) {
-        ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
-        ZKInputTestSetKey(ZK_VK_LBUTTON, left);
-        ZKInputUpdate();
+        uitest::InputFrame(x, y, left);
         if (!gPaused) {
             SoundChannelsSetPaused(false);
             GameStateLevelUpdate();

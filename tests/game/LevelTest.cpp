@@ -320,9 +320,7 @@ protected:
             } else {
                 ScriptedInput in;
                 if (!script(frame++, in) || frame > 3000) gNextState = STATE_QUIT;
-                ZKInputTestSetCursor(static_cast<int>(in.x + 400.0f),
-                                     static_cast<int>(300.0f - in.y));
-                ZKInputTestSetKey(ZK_VK_LBUTTON, in.left);
+                uitest::SetMouse(in.x, in.y, in.left);
                 ZKInputTestSetKey(ZK_VK_ESCAPE, in.escape);
             }
             frameStart();

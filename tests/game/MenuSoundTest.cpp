@@ -5,9 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,38 +15,16 @@
 #include "ProgramEntry.h"
 #include "Sound.h"
 #include "TestEngine.h"
+#include "DiskAudio.h"
 #include "UiTestSupport.h"
 #include "ZKInputInternal.h"
 
 namespace {
 
-// The test's environment picks the disk driver before the audio systems start; it writes to its
-// default file in the working directory of that moment, the build tree.
-const char* DiskFile() { return ZK_TEST_BINARY_DIR "/sdlaudio.raw"; }
-
-size_t OutputSize() {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(DiskFile(), error);
-    return error ? 0 : static_cast<size_t>(size);
-}
-
-// Whether anything but exact silence was written from byte `from` to byte `to`.
-bool HeardBetween(size_t from, size_t to) {
-    std::ifstream in(DiskFile(), std::ios::binary);
-    std::vector<char> out((std::istreambuf_iterator<char>(in)), {});
-    for (size_t i = from; i < to && i < out.size(); ++i) {
-        if (out[i] != 0) return true;
-    }
-    return false;
-}
-
-// About 150 ms of 44.1 kHz stereo 16-bit output: what the device may have mixed ahead of a change.
-constexpr size_t kMargin = 44100 * 4 * 15 / 100;
-
-void Mouse(float x, float y, bool leftDown) {
-    ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
-    ZKInputTestSetKey(ZK_VK_LBUTTON, leftDown);
-}
+using diskaudio::HeardBetween;
+using diskaudio::kMargin;
+using diskaudio::OutputSize;
+using uitest::SetMouse;
 
 TEST(MenuSoundTest, MusicPlaysAfterLoadingStopsForTheExitQuestionAndReturnsAfterNo) {
     ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "disk");
@@ -74,11 +50,11 @@ TEST(MenuSoundTest, MusicPlaysAfterLoadingStopsForTheExitQuestionAndReturnsAfter
         // Real time has to pass for the device to write.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         switch (frame) {
-            case 1: loaded = OutputSize(); Mouse(300.0f, -230.0f, false); break;
-            case 20: Mouse(300.0f, -230.0f, true); break;   // Exit
-            case 21: exitClicked = OutputSize(); Mouse(75.0f, -25.0f, false); break;
-            case 40: noClicked = OutputSize(); Mouse(75.0f, -25.0f, true); break;  // No
-            case 41: Mouse(0.0f, 0.0f, false); break;
+            case 1: loaded = OutputSize(); SetMouse(300.0f, -230.0f, false); break;
+            case 20: SetMouse(300.0f, -230.0f, true); break;   // Exit
+            case 21: exitClicked = OutputSize(); SetMouse(75.0f, -25.0f, false); break;
+            case 40: noClicked = OutputSize(); SetMouse(75.0f, -25.0f, true); break;  // No
+            case 41: SetMouse(0.0f, 0.0f, false); break;
             case 60: end = OutputSize(); open = false; break;
             default: break;
         }

@@ -97,12 +97,6 @@ protected:
         std::ofstream(folder_->path() / "Resources" / "Scores.txt") << text;
     }
 
-    // Cursor at world point (x, y), the left button as given.
-    static void Mouse(float x, float y, bool leftDown) {
-        ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
-        ZKInputTestSetKey(ZK_VK_LBUTTON, leftDown);
-    }
-
     std::unique_ptr<uitest::ScratchFolder> folder_;
     std::vector<int> visited_;
     int frames_ = 0;
@@ -211,16 +205,16 @@ TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndStopsTheLevelPass) {
     bool panel = true;
     size_t leaves = 99;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) Mouse(400.0f, 400.0f, false);   // nowhere: plain images everywhere
+        if (f.index == 1) uitest::SetMouse(400.0f, 400.0f, false);   // nowhere: plain images everywhere
         if (f.index == 2) {
             level3Image = ImageOf(gLevelButtons[2].get());
-            Mouse(-275.0f, -75.0f, false);                 // over level 2
+            uitest::SetMouse(-275.0f, -75.0f, false);                 // over level 2
         }
         if (f.index == 3) {
             level2Image = ImageOf(gLevelButtons[1].get());
             panel = gShowStarPanel;
             leaves = gStarLeaves.size();
-            Mouse(-275.0f, -75.0f, true);                  // and click it
+            uitest::SetMouse(-275.0f, -75.0f, true);                  // and click it
         }
         return f.index < 4;
     }, 10);
@@ -246,7 +240,7 @@ TEST_P(StarLeavesTest, HoveringAnOpenLevelShowsItsRatingAsLeaves) {
     bool panel = false;
     std::string level1Image;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) Mouse(-350.0f, 50.0f, false);
+        if (f.index == 1) uitest::SetMouse(-350.0f, 50.0f, false);
         if (f.index == 3) {
             for (const auto& leaf : gStarLeaves) {
                 images.push_back(ImageOf(leaf.get()));
@@ -274,10 +268,10 @@ TEST_F(ScreenFlowTest, LeavingTheHoveredLevelHidesPanelAndLeaves) {
     bool panelWhileHovered = false, panelAfter = true;
     size_t leavesAfter = 99;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) Mouse(-350.0f, 50.0f, false);
+        if (f.index == 1) uitest::SetMouse(-350.0f, 50.0f, false);
         if (f.index == 2) {
             panelWhileHovered = gShowStarPanel;
-            Mouse(150.0f, 0.0f, false);
+            uitest::SetMouse(150.0f, 0.0f, false);
         }
         if (f.index == 3) {
             panelAfter = gShowStarPanel;
@@ -310,9 +304,9 @@ TEST_F(ScreenFlowTest, OpenLevelClickGoesThroughTheNextScreenIntoThatLevel) {
     WriteScores("Level1:1\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
     int levelAt = 0;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) Mouse(-275.0f, -75.0f, false);
-        if (f.index == 2) Mouse(-275.0f, -75.0f, true);
-        if (f.index == 3) Mouse(0.0f, 0.0f, false);
+        if (f.index == 1) uitest::SetMouse(-275.0f, -75.0f, false);
+        if (f.index == 2) uitest::SetMouse(-275.0f, -75.0f, true);
+        if (f.index == 3) uitest::SetMouse(0.0f, 0.0f, false);
         if (f.state == STATE_LEVEL && levelAt == 0) levelAt = f.index;
         return f.state != STATE_LEVEL;
     }, 1000);
@@ -344,7 +338,7 @@ TEST_F(ScreenFlowTest, MenuButtonsOpenHowToPlayAndCreditsAndTheirBackButtonsRetu
         }
         ++sinceChange;
         if (next < 4) {
-            Mouse(clicks[next].x, clicks[next].y, sinceChange == 2);
+            uitest::SetMouse(clicks[next].x, clicks[next].y, sinceChange == 2);
             if (sinceChange == 2) ++next;
         }
         return !(next == 4 && sinceChange > 3 && f.state == STATE_MAIN_MENU);
@@ -358,7 +352,7 @@ TEST_F(ScreenFlowTest, CreditsClimbFadeAndReturnToTheMenu) {
     float alphaAtTop = 0.0f;
     int menuAt = 0;
     Run(STATE_CREDITS, [&](const Frame& f) {
-        if (f.index == 1) Mouse(-300.0f, 0.0f, false);
+        if (f.index == 1) uitest::SetMouse(-300.0f, 0.0f, false);
         if (f.index == 2) scrollAtFirstFrame = gCreditsScroll;
         if (f.state == STATE_CREDITS && gCreditsScroll >= 3401 && alphaAtTop == 0.0f) alphaAtTop = gCreditsRoll->tint.a;
         if (f.state == STATE_MAIN_MENU && menuAt == 0) menuAt = f.index;
@@ -377,21 +371,21 @@ TEST_F(ScreenFlowTest, ExitAsksFirstNoBringsTheSoundBackAndYesQuits) {
     bool openAfterExit = false;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
         switch (f.index) {
-            case 1: Mouse(300.0f, -230.0f, false); break;
-            case 2: Mouse(300.0f, -230.0f, true); break;              // Exit
+            case 1: uitest::SetMouse(300.0f, -230.0f, false); break;
+            case 2: uitest::SetMouse(300.0f, -230.0f, true); break;              // Exit
             case 3:
                 openAfterExit = gConfirmOpen;
                 volumeWhileOpen = gVolume;
-                Mouse(75.0f, -25.0f, false);
+                uitest::SetMouse(75.0f, -25.0f, false);
                 break;
-            case 4: Mouse(75.0f, -25.0f, true); break;               // No
+            case 4: uitest::SetMouse(75.0f, -25.0f, true); break;               // No
             case 5:
                 volumeAfterNo = gVolume;
-                Mouse(300.0f, -230.0f, false);
+                uitest::SetMouse(300.0f, -230.0f, false);
                 break;
-            case 6: Mouse(300.0f, -230.0f, true); break;              // Exit again
-            case 7: Mouse(-75.0f, -25.0f, false); break;
-            case 8: Mouse(-75.0f, -25.0f, true); break;              // Yes
+            case 6: uitest::SetMouse(300.0f, -230.0f, true); break;              // Exit again
+            case 7: uitest::SetMouse(-75.0f, -25.0f, false); break;
+            case 8: uitest::SetMouse(-75.0f, -25.0f, true); break;              // Yes
             default: break;
         }
         return true;
@@ -407,9 +401,9 @@ TEST_F(ScreenFlowTest, NoAfterExitKeepsTheGameMutedWhenItWasMuted) {
     gMuted = true;
     gVolume = 0.0f;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) Mouse(300.0f, -230.0f, true);
-        if (f.index == 2) Mouse(75.0f, -25.0f, false);
-        if (f.index == 3) Mouse(75.0f, -25.0f, true);
+        if (f.index == 1) uitest::SetMouse(300.0f, -230.0f, true);
+        if (f.index == 2) uitest::SetMouse(75.0f, -25.0f, false);
+        if (f.index == 3) uitest::SetMouse(75.0f, -25.0f, true);
         return f.index < 4;
     }, 10);
     EXPECT_FALSE(gConfirmOpen);

@@ -75,11 +75,16 @@ inline std::string ImageOf(const GameObject* object) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// One input frame with the cursor at world point (x, y) and the left button
-// down or up; windowed at 800 by 600, client pixels are design pixels.
-inline void InputFrame(float x, float y, bool leftDown) {
+// The cursor at world point (x, y) and the left button down or up, for the next input update;
+// windowed at 800 by 600, client pixels are design pixels.
+inline void SetMouse(float x, float y, bool leftDown) {
     ZKInputTestSetCursor(static_cast<int>(x + 400.0f), static_cast<int>(300.0f - y));
     ZKInputTestSetKey(ZK_VK_LBUTTON, leftDown);
+}
+
+// One input frame with the mouse as SetMouse places it.
+inline void InputFrame(float x, float y, bool leftDown) {
+    SetMouse(x, y, leftDown);
     ZKInputUpdate();
 }
 
