@@ -21,13 +21,6 @@ std::vector<unsigned char> SheetPixels() {
     return px;
 }
 
-std::vector<unsigned char> Frame() {
-    ZKGfxFlush();
-    std::vector<unsigned char> pixels(800 * 600 * 4);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // Largest channel difference (alpha of the frame aside) and where it is.
 int MaxDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int& at) {
     int worst = 0;
@@ -41,12 +34,6 @@ int MaxDifference(const std::vector<unsigned char>& a, const std::vector<unsigne
         }
     }
     return worst;
-}
-
-int LitPixels(const std::vector<unsigned char>& p) {
-    int n = 0;
-    for (size_t i = 0; i < p.size(); i += 4) n += (p[i] | p[i + 1] | p[i + 2]) != 0;
-    return n;
 }
 
 class BatchTest : public GfxFrameTest {
@@ -90,7 +77,7 @@ protected:
         ZKGfxStart();
         const uint32_t before = gZKGfxCounters.drawCalls;
         scene();
-        std::vector<unsigned char> pixels = Frame();
+        std::vector<unsigned char> pixels = ReadFrame();
         if (calls != nullptr) *calls = gZKGfxCounters.drawCalls - before;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         ZKGfxEnd();

@@ -7,14 +7,6 @@ namespace {
 
 using MeshTest = GfxFrameTest;
 
-std::vector<float> BufferFloats(GLuint buffer, size_t count) {
-    std::vector<float> out(count, -1.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(float)), out.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return out;
-}
-
 TEST_F(MeshTest, MeshEndTakesEveryPendingVertexAndEmptiesTheList) {
     ZKGfxTriAdd(0, 0, 0xFF00FF80u, 0.1f, 0.2f, 1, 0, 0x80FFFFFFu, 0.3f, 0.4f, 0, 1, 0, 0.5f, 0.6f);
     ZKGfxTriAdd(1, 1, 0, 0, 0, 2, 2, 0, 0, 0, 3, 3, 0, 0, 0);

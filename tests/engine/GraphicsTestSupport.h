@@ -26,6 +26,30 @@ inline Rgba ReadPixel(int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+// The whole 800 by 600 frame being drawn, RGBA rows bottom first, after the pending draws.
+inline std::vector<unsigned char> ReadFrame() {
+    ZKGfxFlush();
+    std::vector<unsigned char> pixels(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// How many pixels of an RGBA frame are not black.
+inline int LitPixels(const std::vector<unsigned char>& p) {
+    int n = 0;
+    for (size_t i = 0; i < p.size(); i += 4) n += (p[i] | p[i + 1] | p[i + 2]) != 0;
+    return n;
+}
+
+// The first count floats of a vertex buffer.
+inline std::vector<float> BufferFloats(GLuint buffer, size_t count) {
+    std::vector<float> out(count, -1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(float)), out.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return out;
+}
+
 // Every channel within tol of the expected value (alpha of the frame is not compared).
 inline ::testing::AssertionResult RgbNear(const Rgba& got, int r, int g, int b, int tol = 2) {
     if (std::abs(got[0] - r) <= tol && std::abs(got[1] - g) <= tol && std::abs(got[2] - b) <= tol) {

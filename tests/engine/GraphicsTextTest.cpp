@@ -21,14 +21,7 @@ protected:
     std::vector<unsigned char> Render(const char* text, int x = -300, int y = 0) {
         ZKGfxStart();
         ZKGfxPrint(font, text, x, y, 0.0f, 1.0f, 0.0f);
-        std::vector<unsigned char> pixels(800 * 600 * 4);
-        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-    static int CountNonBlack(const std::vector<unsigned char>& pixels) {
-        int n = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) n += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0;
-        return n;
+        return ReadFrame();
     }
     ZKGfxFont font = 0;
 };
@@ -81,11 +74,11 @@ TEST_F(TextTest, ViewportAndViewAreRestoredAfterPrint) {
 
 TEST_F(TextTest, PercentSignsAndForeignCodesArePrintedLiterally) {
     const std::vector<unsigned char> single = Render("50% off");
-    EXPECT_GT(CountNonBlack(single), 0);
+    EXPECT_GT(LitPixels(single), 0);
     EXPECT_EQ(Render("50%% off"), single);
     EXPECT_EQ(Render("5\x01" "0% \xff\x80off"), single);
     // printf directives are not interpreted: this must neither crash nor read arguments.
-    EXPECT_GT(CountNonBlack(Render("%s%n%d%x%p")), 0);
+    EXPECT_GT(LitPixels(Render("%s%n%d%x%p")), 0);
     // Longer than 255 characters: drawn cut, nothing overruns.
     const std::string longText(2000, 'W');
     Render(longText.c_str(), -1100);
@@ -123,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Window800x600, PrintBoundsTest,
 
 TEST_F(TextTest, TextStartingLeftOfTheViewShowsItsVisiblePart) {
     const std::string text(40, 'M');
-    EXPECT_GT(CountNonBlack(Render(text.c_str(), -500, 0)), 0);
+    EXPECT_GT(LitPixels(Render(text.c_str(), -500, 0)), 0);
 }
 
 TEST_F(TextTest, NullTextDrawsNothing) {
     ZKGfxSetBlendColor(0.5f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(CountNonBlack(Render(nullptr)), 0);
+    EXPECT_EQ(LitPixels(Render(nullptr)), 0);
 }
 
 }  // namespace
