@@ -1,6 +1,7 @@
 // GameObject.cpp -- base object defaults, the default quad, the box test and the drawer.
 #include "GameObject.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,13 @@ bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
         return false;
     }
     return true;
+}
+
+void StepTowards(ZKVec2& position, const ZKVec2& target, float speed) {
+    const double angle = std::atan2(static_cast<double>(target.y - position.y),
+                                    static_cast<double>(target.x - position.x));
+    position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
+    position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
 }
 
 void DropTexture(ZKGfxTexture*& texture) {

@@ -17,6 +17,10 @@ struct BoundingBox {
 // that only touch overlap. A point is a box whose min and max are the point.
 bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b);
 
+// Moves position one step of 0.5 * speed units towards target: the angle in double, each
+// component's unit step rounded to float before it is scaled, as monsters and arrows move.
+void StepTowards(ZKVec2& position, const ZKVec2& target, float speed);
+
 // Unloads the texture, if any, and clears the pointer.
 void DropTexture(ZKGfxTexture*& texture);
 

@@ -1,8 +1,6 @@
 // Monster.cpp -- the per-frame rules every walking monster shares.
 #include "Monster.h"
 
-#include <cmath>
-
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -100,10 +98,7 @@ void Monster::Update(const TileList& tiles, int shape) {
     }
     const Tile& target = *tiles[targetIndex];
 
-    const double angle = std::atan2(static_cast<double>(target.position.y - position.y),
-                                    static_cast<double>(target.position.x - position.x));
-    position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
-    position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
+    StepTowards(position, target.position, speed);
 
     FaceTarget(target.position.x);
 }

@@ -114,12 +114,7 @@ void Projectile::Move() {
     if (life < 0.0f) {
         life = 0.0f;
     }
-    const double angle = std::atan2(static_cast<double>(targetPosition.y - position.y),
-                                    static_cast<double>(targetPosition.x - position.x));
-    const float stepX = static_cast<float>(std::cos(angle) * 0.5);
-    const float stepY = static_cast<float>(std::sin(angle) * 0.5);
-    position.x += stepX * speed;
-    position.y += stepY * speed;
+    StepTowards(position, targetPosition, speed);
     ZKMtx33Scale(&transform, size, size);
     ZKMtx33TransApply(&transform, &transform, position.x, position.y);
 }

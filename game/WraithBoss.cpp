@@ -1,8 +1,6 @@
 // WraithBoss.cpp -- monster kind: flying boss of levels 5 and 6.
 #include "WraithBoss.h"
 
-#include <cmath>
-
 #include "zorvik/ZKGraphics.h"
 
 WraithBoss::WraithBoss() {
@@ -39,14 +37,11 @@ void WraithBoss::Update(const TileList& tiles, int /*shape*/) {
     const Tile& crystalTile = *tiles[kCrystalTile];
 
     bool arrived = false;
-    const double angle = std::atan2(static_cast<double>(crystalTile.position.y - position.y),
-                                    static_cast<double>(crystalTile.position.x - position.x));
     if (BoxesOverlap(crystalTile.box, box)) {
         position = crystalTile.position;
         arrived = true;
     } else {
-        position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
-        position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
+        StepTowards(position, crystalTile.position, speed);
     }
     FaceTarget(crystalTile.position.x);
 
