@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "Globals.h"
 #include "Scores.h"
 #include "ScoresInternal.h"
+#include "UiTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -47,21 +49,17 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class ScoresTest : public testing::Test {
 protected:
     void SetUp() override {
-        saved_ = fs::current_path();
-        char tmpl[] = "/tmp/scores-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        fs::create_directory(dir_ / "Resources");
-        fs::current_path(dir_);
+        folder_ = std::make_unique<uitest::ScratchFolder>(false);
+        dir_ = folder_->path();
         SetStars({0, 0, 0, 0, 0, 0});
     }
     void TearDown() override {
         gScoresWrite = ::write;
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
+        folder_.reset();
         SetStars({0, 0, 0, 0, 0, 0});
     }
-    fs::path saved_, dir_;
+    std::unique_ptr<uitest::ScratchFolder> folder_;
+    fs::path dir_;
 };
 
 const std::string kLabel63(63, 'x');
