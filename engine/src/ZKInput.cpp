@@ -24,6 +24,8 @@ struct InputState {
     // Keys and buttons that went down since the last update (from events): polling alone would miss a
     // press and release that both happen between two updates.
     unsigned char latched[256] = {};
+    // Keys that read as up until they are up (ZKInputSwallow).
+    bool swallowed[256] = {};
     // Scripted by tests.
     unsigned char scripted[256] = {};
     bool cursorScripted = false;
@@ -228,6 +230,14 @@ void ZKInputUpdate() {
         if (sInput.latched[vk] || sInput.scripted[vk]) next[vk] = kDown;
     }
     std::memset(sInput.latched, 0, sizeof(sInput.latched));
+    for (int vk = 0; vk < 256; ++vk) {
+        if (!sInput.swallowed[vk]) continue;
+        if (next[vk] & kDown) {
+            next[vk] = 0;
+        } else {
+            sInput.swallowed[vk] = false;
+        }
+    }
     std::memcpy(gZKInputKeyStateCurr, next, sizeof(next));
 
     int x = gZKInputCursorX, y = gZKInputCursorY;
@@ -257,6 +267,12 @@ bool ZKInputCheckTriggered(unsigned char key) {
 
 bool ZKInputCheckReleased(unsigned char key) {
     return !ZKInputCheckCurr(key) && ZKInputCheckPrev(key);
+}
+
+void ZKInputSwallow(unsigned char key) {
+    sInput.swallowed[key] = true;
+    gZKInputKeyStateCurr[key] = 0;
+    gZKInputKeyStatePrev[key] = 0;
 }
 
 void ZKInputGetCursorPosition(int* x, int* y) {
@@ -293,5 +309,6 @@ void ZKInputTestSetCursor(int x, int y) {
 void ZKInputTestClear() {
     std::memset(sInput.scripted, 0, sizeof(sInput.scripted));
     std::memset(sInput.latched, 0, sizeof(sInput.latched));
+    std::memset(sInput.swallowed, 0, sizeof(sInput.swallowed));
     sInput.cursorScripted = false;
 }

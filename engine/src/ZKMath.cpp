@@ -61,6 +61,8 @@ int ZKInRange(float x, float min, float max) { return (x >= min && max >= x) ? 1
 
 void ZKRandSeed(unsigned int seed) { sRandState = seed; }
 
+unsigned int ZKRandState() { return sRandState; }
+
 int ZKRand() {
     sRandState = sRandState * 214013u + 2531011u;
     return static_cast<int>((sRandState >> 16) & 0x7FFFu);

@@ -114,13 +114,25 @@ void Crystal::Update() {
 }
 
 void Crystal::DrawSparks() {
+    RollSparks();
+    RenderSparks();
+}
+
+void Crystal::RollSparks() {
+    for (int i = 0; i < kCrystalSparks; ++i) {
+        const float a = ZKRandFloat();
+        const float g = ZKRandFloat();
+        sparkTints[i] = TintColor{0.0f, g, 1.0f, a};
+    }
+}
+
+void Crystal::RenderSparks() const {
     for (int i = 0; i < kCrystalSparks; ++i) {
         ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
         ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
         ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
-        const float a = ZKRandFloat();
-        const float g = ZKRandFloat();
-        ZKGfxSetTintColor(0.0f, g, 1.0f, a);
+        const TintColor& t = sparkTints[i];
+        ZKGfxSetTintColor(t.r, t.g, t.b, t.a);
         ZKGfxSetTransform(&sparkTransforms[i]);
         ZKGfxMeshDraw(sparkMesh, ZK_MESH_DRAW_TRIANGLES);
     }

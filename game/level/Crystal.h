@@ -21,8 +21,12 @@ public:
     // One frame: strikes by the monsters of gWaveSpawner touching the small strike box, the
     // loss flag, health bar and flash in gHealthbars (when present), sparks.
     void Update();
-    // Additive, randomly tinted blue-green sparks.
+    // Additive, randomly tinted blue-green sparks. The same as RollSparks then RenderSparks.
     void DrawSparks();
+    // The generator draws of one DrawSparks (two per spark, in its order), kept for RenderSparks.
+    void RollSparks();
+    // Draws the sparks with the tints of the last RollSparks.
+    void RenderSparks() const;
 
     bool struck = false;
     int health = 100;
@@ -32,6 +36,7 @@ public:
     ZKVec2 sparkSizes[kCrystalSparks]{};  // x and y scale, always equal
     ZKVec2 sparkPositions[kCrystalSparks]{};
     ZKVec2 sparkVelocities[kCrystalSparks]{};
+    TintColor sparkTints[kCrystalSparks]{};  // drawn colours, rolled at every draw
     ZKGfxVertexList* sparkMesh = nullptr;  // owned
 };
 

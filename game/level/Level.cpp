@@ -233,6 +233,14 @@ void GameStateLevelDraw() {
     DrawCountdownAndTutorial();
 }
 
+void GameStateLevelDrawRolls() {
+    for (auto& tower : gTowers) {
+        if (tower->mesh == nullptr) continue;
+        for (auto& arrow : tower->projectiles) arrow->RollSparks();
+    }
+    if (gCrystal && gCrystal->mesh != nullptr) gCrystal->RollSparks();
+}
+
 void GameStateLevelFree() {
     gWaveNumber = 0;
     gTutorialStep1Done = false;

@@ -26,5 +26,8 @@ void GameStateLevelLoad();
 void GameStateLevelInit();
 void GameStateLevelUpdate();
 void GameStateLevelDraw();
+// Every generator draw GameStateLevelDraw would make now (the arrows' and the crystal's spark
+// rolls), in its order, with nothing drawn: for frames that change the game but are not shown.
+void GameStateLevelDrawRolls();
 void GameStateLevelFree();
 void GameStateLevelUnload();

@@ -120,15 +120,28 @@ void Projectile::Move() {
 }
 
 void Projectile::DrawSparks() {
+    RollSparks();
+    RenderSparks();
+}
+
+void Projectile::RollSparks() {
+    for (int i = 0; i < kProjectileSparks; ++i) {
+        // Alpha, blue, green: the order the draws have always been made in.
+        const float a = ZKRandFloat();
+        const float b = ZKRandFloat();
+        const float g = ZKRandFloat();
+        sparkTints[i] = TintColor{1.0f, g, b, a};
+    }
+}
+
+void Projectile::RenderSparks() const {
     for (int i = 0; i < kProjectileSparks; ++i) {
         ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
         // Additive: src alpha, one. Through the engine, so its state tracking sees the change.
         ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
         ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
-        const float a = ZKRandFloat();
-        const float b = ZKRandFloat();
-        const float g = ZKRandFloat();
-        ZKGfxSetTintColor(1.0f, g, b, a);
+        const TintColor& t = sparkTints[i];
+        ZKGfxSetTintColor(t.r, t.g, t.b, t.a);
         ZKGfxSetTransform(&sparkTransforms[i]);
         ZKGfxMeshDraw(sparkMesh, ZK_MESH_DRAW_TRIANGLES);
     }

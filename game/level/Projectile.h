@@ -30,12 +30,19 @@ public:
     // Ages by one frame (life never below 0) and steps 0.5 * speed towards targetPosition.
     virtual void Move();
     // Additive, randomly tinted red sparks; leaves blending on in the additive mode.
+    // The same as RollSparks then RenderSparks.
     void DrawSparks();
+    // The generator draws of one DrawSparks (three per spark, in its order), kept for RenderSparks:
+    // a frame that is not shown still makes them.
+    void RollSparks();
+    // Draws the sparks with the tints of the last RollSparks.
+    void RenderSparks() const;
 
     ZKGfxVertexList* sparkMesh = nullptr;  // owned
     ZKMtx33 sparkTransforms[kProjectileSparks]{};
     ZKMtx33 sparkPlacements[kProjectileSparks]{};
     ZKVec2 sparkSizes[kProjectileSparks]{};  // x and y scale, counting down by 0.5
+    TintColor sparkTints[kProjectileSparks]{};  // drawn colours, rolled at every draw
     ZKVec2 position{0.0f, 0.0f};
     float size = 5.0f;
     float speed = 10.0f;

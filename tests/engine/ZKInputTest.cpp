@@ -80,6 +80,29 @@ TEST_F(InputTest, KeyHeldThreeFramesTriggersOnceAndReleasesAfter) {
     }
 }
 
+TEST_F(InputTest, SwallowedPressReadsUpUntilReleasedThenTriggersAfresh) {
+    const unsigned char b = ZK_VK_LBUTTON;
+    ZKInputTestSetKey(b, true);
+    ZKInputUpdate();
+    ASSERT_TRUE(ZKInputCheckTriggered(b));
+    ZKInputSwallow(b);
+    // Up at once, in the frame that swallowed it, with no release edge either.
+    EXPECT_EQ(Show(Read(b)), Show({false, false, false, false}));
+    // Still held across a reset (a state change): still up.
+    ZKInputReset();
+    for (int frame = 0; frame < 3; ++frame) {
+        ZKInputUpdate();
+        EXPECT_EQ(Show(Read(b)), Show({false, false, false, false})) << "held frame " << frame;
+    }
+    ZKInputTestSetKey(b, false);
+    ZKInputUpdate();
+    EXPECT_EQ(Show(Read(b)), Show({false, false, false, false})) << "let go";
+    // The next press is an ordinary one.
+    ZKInputTestSetKey(b, true);
+    ZKInputUpdate();
+    EXPECT_EQ(Show(Read(b)), Show({true, false, true, false}));
+}
+
 TEST_F(InputTest, ResetMakesAHeldKeyTriggerAgainAndMeasuresDeltaFromOrigin) {
     ZKInputTestSetKey(ZK_VK_SPACE, true);
     ZKInputTestSetCursor(120, 45);

@@ -40,6 +40,11 @@ bool ZKInputCheckPrev(unsigned char key);
 bool ZKInputCheckTriggered(unsigned char key);
 bool ZKInputCheckReleased(unsigned char key);
 
+// Makes key read as up (not down, not triggered, not released) from now until it is next up at an
+// update: a press that did its work (a skip, a control of its own) never reaches what reads the key
+// after it, on this screen or the next. Kept across ZKInputReset, like a held key.
+void ZKInputSwallow(unsigned char key);
+
 // The cursor in design pixels (the size given to ZKSysInit), from the window's top-left corner, y down,
 // truncated towards zero; in fullscreen the real position is divided by the scale factors.
 void ZKInputGetCursorPosition(int* x, int* y);

@@ -34,6 +34,9 @@ int ZKInRange(float x, float min, float max);
 // it, so their calls interleave in one sequence. Main thread only.
 enum { ZK_RAND_MAX = 32767 };
 void ZKRandSeed(unsigned int seed);
+// The generator's whole state: ZKRandSeed(ZKRandState()) puts it back exactly, for replays and
+// rule digests.
+unsigned int ZKRandState();
 int ZKRand();
 // One draw of ZKRand() divided by 32767 in float: 0.0 and 1.0 both reachable.
 float ZKRandFloat();
