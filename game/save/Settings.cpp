@@ -1,0 +1,269 @@
+// Settings.cpp -- reading and writing settings.ini, one "key=value" line per choice.
+#include "Settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+Settings gSettings;
+
+namespace {
+
+// Anything larger is not a settings file of ours.
+constexpr size_t kMaxFileSize = 64 * 1024;
+
+enum class Kind { Volume, Bool, Display, Picture, Monitor, Size };
+
+struct Key {
+    const char* name;
+    Kind kind;
+    void* field;
+};
+
+constexpr size_t kKeyCount = 10;
+
+void KeysOf(Settings* s, Key (&keys)[kKeyCount]) {
+    keys[0] = {"music_volume", Kind::Volume, &s->musicVolume};
+    keys[1] = {"effects_volume", Kind::Volume, &s->effectsVolume};
+    keys[2] = {"muted", Kind::Bool, &s->muted};
+    keys[3] = {"display", Kind::Display, &s->fullscreen};
+    keys[4] = {"monitor", Kind::Monitor, &s->monitor};
+    keys[5] = {"picture", Kind::Picture, &s->keepAspect};
+    keys[6] = {"pause_on_focus_loss", Kind::Bool, &s->pauseOnFocusLoss};
+    keys[7] = {"keep_replays", Kind::Bool, &s->keepReplays};
+    keys[8] = {"window_width", Kind::Size, &s->windowWidth};
+    keys[9] = {"window_height", Kind::Size, &s->windowHeight};
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return s.substr(b, e - b);
+}
+
+// A whole decimal number with no sign or other characters.
+bool ParseInt(const std::string& v, int lo, int hi, int* out) {
+    if (v.empty() || v.size() > 6) return false;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < lo || n > hi) return false;
+    *out = n;
+    return true;
+}
+
+bool ParseValue(const Key& key, const std::string& v) {
+    switch (key.kind) {
+        case Kind::Volume: {
+            int n = 0;
+            if (!ParseInt(v, 0, 100, &n) || n % kVolumeStep != 0) return false;
+            *static_cast<int*>(key.field) = n;
+            return true;
+        }
+        case Kind::Monitor: return ParseInt(v, 0, 63, static_cast<int*>(key.field));
+        case Kind::Size: return ParseInt(v, 160, 16384, static_cast<int*>(key.field));
+        case Kind::Bool:
+        case Kind::Display:
+        case Kind::Picture: {
+            const char* yes = key.kind == Kind::Bool ? "true" : key.kind == Kind::Display ? "fullscreen" : "keep";
+            const char* no = key.kind == Kind::Bool ? "false" : key.kind == Kind::Display ? "window" : "stretch";
+            if (v == yes) *static_cast<bool*>(key.field) = true;
+            else if (v == no) *static_cast<bool*>(key.field) = false;
+            else return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrintLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// mkdir -p, for the user's own folders (mode 0700 as the base-directory rules ask for new ones).
+bool MakeFolders(const std::string& folder) {
+    if (folder.empty() || folder == "." || folder == "/") return true;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (!MakeFolders(FolderOf(folder))) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SettingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config != nullptr && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return "";
+        base = std::string(home) + "/.config";
+    }
+    return base + "/quillmoor/settings.ini";
+}
+
+void SettingsParse(const std::string& text, const char* name, Settings* out,
+                   void (*report)(const std::string& line)) {
+    Settings parsed;
+    const std::string file = name ? name : "settings.ini";
+    auto say = [&](const std::string& line) {
+        if (report) report(file + ": " + line);
+    };
+    if (text.size() > kMaxFileSize || text.find('\0') != std::string::npos) {
+        say("not a settings file; using the defaults");
+        *out = Settings();
+        return;
+    }
+    Key keys[kKeyCount];
+    KeysOf(&parsed, keys);
+    // First pass: the shape. One line that is neither a setting, a comment nor a section means the
+    // file is something else, and no part of it is trusted.
+    size_t pos = 0;
+    int lineNo = 0;
+    bool broken = false;
+    while (pos <= text.size() && !broken) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            broken = true;
+            break;
+        }
+        const std::string keyName = Trim(line.substr(0, eq));
+        const std::string value = Trim(line.substr(eq + 1));
+        const Key* key = nullptr;
+        for (const Key& k : keys) {
+            if (keyName == k.name) key = &k;
+        }
+        if (key == nullptr) {
+            say("line " + std::to_string(lineNo) + ": unknown setting \"" + keyName + "\" ignored");
+        } else if (!ParseValue(*key, value)) {
+            say("line " + std::to_string(lineNo) + ": bad value \"" + value + "\" for " + keyName + " ignored");
+        }
+    }
+    if (broken) {
+        say("not a settings file; using the defaults");
+        *out = Settings();
+        return;
+    }
+    *out = parsed;
+}
+
+std::string SettingsFormat(const Settings& s) {
+    std::string text = "# Quillmoor settings; the game rewrites this file when a setting changes.\n";
+    text += "music_volume=" + std::to_string(s.musicVolume) + "\n";
+    text += "effects_volume=" + std::to_string(s.effectsVolume) + "\n";
+    text += std::string("muted=") + (s.muted ? "true" : "false") + "\n";
+    text += std::string("display=") + (s.fullscreen ? "fullscreen" : "window") + "\n";
+    text += "monitor=" + std::to_string(s.monitor) + "\n";
+    text += std::string("picture=") + (s.keepAspect ? "keep" : "stretch") + "\n";
+    text += std::string("pause_on_focus_loss=") + (s.pauseOnFocusLoss ? "true" : "false") + "\n";
+    text += std::string("keep_replays=") + (s.keepReplays ? "true" : "false") + "\n";
+    text += "window_width=" + std::to_string(s.windowWidth) + "\n";
+    text += "window_height=" + std::to_string(s.windowHeight) + "\n";
+    return text;
+}
+
+void SettingsLoadFromPath(const std::string& path) {
+    gSettings = Settings();
+    if (path.empty()) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", path.c_str(), std::strerror(errno));
+        }
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "%s: not a regular file; using the defaults\n", path.c_str());
+        ::close(fd);
+        return;
+    }
+    std::string text;
+    char buf[4096];
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileSize) break;  // the parser refuses it as a whole
+    }
+    ::close(fd);
+    if (failed) {
+        std::fprintf(stderr, "%s: cannot be read; using the defaults\n", path.c_str());
+        return;
+    }
+    SettingsParse(text, path.c_str(), &gSettings, PrintLine);
+}
+
+void SettingsLoad() { SettingsLoadFromPath(SettingsPath()); }
+
+bool SettingsSaveToPath(const std::string& path) {
+    if (path.empty()) {
+        std::fprintf(stderr, "settings: no HOME or XDG_CONFIG_HOME; settings are not saved\n");
+        return false;
+    }
+    const std::string folder = FolderOf(path);
+    if (!MakeFolders(folder)) {
+        std::fprintf(stderr, "%s: cannot make the folder (%s); settings are not saved\n", folder.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    // A unique temporary name in the same folder, so the rename is atomic and two writers never share it.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(&temp[0]);
+    if (fd < 0) {
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = WriteAll(fd, SettingsFormat(gSettings)) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", path.c_str(),
+                     std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SettingsSave() { return SettingsSaveToPath(SettingsPath()); }

@@ -1,0 +1,47 @@
+// Settings.h -- the player's choices, kept in settings.ini under the user's configuration folder.
+#pragma once
+
+#include <string>
+
+// Every choice the player can make; the defaults are the game as it always played.
+struct Settings {
+    int musicVolume = 100;    // percent, 0..100 in steps of 10: menu music, ambiences, last-wave, win, lose
+    int effectsVolume = 100;  // percent, 0..100 in steps of 10: the arrow sound
+    bool muted = false;
+    bool fullscreen = true;   // false: a resizable window
+    int monitor = 0;          // screen index for fullscreen (only offered with more than one)
+    bool keepAspect = false;  // false: the 4:3 world stretched over the screen; true: bars keep its shape
+    bool pauseOnFocusLoss = false;
+    bool keepReplays = true;  // keep a replay of recent levels
+    int windowWidth = 800;    // client size of the window, remembered between runs
+    int windowHeight = 600;
+};
+
+extern Settings gSettings;
+
+// Volumes step by this many percent.
+constexpr int kVolumeStep = 10;
+
+// "$XDG_CONFIG_HOME/quillmoor/settings.ini", or "~/.config/quillmoor/settings.ini" when that is unset
+// or not absolute. Empty when neither XDG_CONFIG_HOME nor HOME gives a folder.
+std::string SettingsPath();
+
+// Parses the text of a settings file into *out, starting from the defaults. An unknown key or a bad
+// value is skipped with one line through report; the rest still counts. A text that is not a
+// settings file at all (binary data, lines without '=') gives one line and leaves the defaults.
+// report may be null; `name` is the file name used in the lines.
+void SettingsParse(const std::string& text, const char* name, Settings* out,
+                   void (*report)(const std::string& line));
+
+// The file text for s: one "key=value" line per setting.
+std::string SettingsFormat(const Settings& s);
+
+// gSettings from SettingsPath(): a missing file gives the defaults silently; an unreadable or broken
+// one gives one line on standard error and the defaults.
+void SettingsLoad();
+void SettingsLoadFromPath(const std::string& path);
+
+// Writes gSettings through a temporary file renamed over the old one, making the folders it needs.
+// On failure prints one line and returns false; the old file stays as it was.
+bool SettingsSave();
+bool SettingsSaveToPath(const std::string& path);
