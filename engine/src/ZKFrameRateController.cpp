@@ -1,7 +1,8 @@
-// ZKFrameRateController.cpp -- frame cap by busy wait on the high-resolution counter.
+// ZKFrameRateController.cpp -- frame cap on the high-resolution counter: sleep, then spin the last moment.
 #include "zorvik/ZKFrameRateController.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include "ZKFrameRateControllerInternal.h"
 
@@ -25,7 +26,25 @@ double sWorkTime = 0.0;
 ZKClockFrequencyFn sFrequency = PlatformFrequency;
 
 double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
+
+// How long before the end of the frame the sleeping stops and the spinning takes over: a sleep can
+// wake late by the scheduler's latency, and the frame must still end on the first poll past the minimum.
+constexpr double kSpinMargin = 0.002;
+bool sSleepAllowed = true;
+
+// Sleeps through most of what is left of the frame. Only on the platform counter: a test's scripted
+// clock does not move while the process sleeps.
+void SleepMostOf(double remaining) {
+    if (!sSleepAllowed || sCounter != PlatformCounter || remaining <= kSpinMargin) return;
+    const double seconds = remaining - kSpinMargin;
+    timespec ts;
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
+}
 }  // namespace
+
+void ZKFrameRateControllerSetSleep(bool allowed) { sSleepAllowed = allowed; }
 
 void ZKFrameRateControllerSetClock(ZKClockCounterFn counter, ZKClockFrequencyFn frequency) {
     sCounter = counter ? counter : PlatformCounter;
@@ -55,7 +74,8 @@ void ZKFrameRateControllerStart() {
 }
 
 void ZKFrameRateControllerEnd() {
-    // Spin, not sleep: a sleep overshoots the cap by the scheduler's granularity.
+    // Sleep while the frame has far to go, spin near its end: a sleep overshoots by the scheduler's
+    // granularity, so the last stretch is polled and the frame ends exactly where spinning ends it.
     bool firstPoll = true;
     do {
         gZKFrameTimeEnd = sCounter();
@@ -64,6 +84,7 @@ void ZKFrameRateControllerEnd() {
             sWorkTime = gZKFrameTime;
             firstPoll = false;
         }
+        if (gZKFrameTimeMin > gZKFrameTime) SleepMostOf(gZKFrameTimeMin - gZKFrameTime);
     } while (gZKFrameTimeMin > gZKFrameTime);
     gZKFrameRate = 1.0 / gZKFrameTime;
     ++gZKFrameCounter;

@@ -10,3 +10,7 @@ using ZKClockFrequencyFn = int64_t (*)();
 // Replaces the counter the controller and ZKGetTime read. Either argument null puts the platform
 // counter back for that query.
 void ZKFrameRateControllerSetClock(ZKClockCounterFn counter, ZKClockFrequencyFn frequency);
+
+// true (the default): End sleeps through all but the last 2 ms of a frame and spins the rest; false:
+// it spins the whole wait, as a pure busy-wait cap does (for measuring one against the other).
+void ZKFrameRateControllerSetSleep(bool allowed);

@@ -26,6 +26,9 @@ float gZKWinMaxY = 0.0f;
 float gZKWinScaleX = 1.0f;
 float gZKWinScaleY = 1.0f;
 bool gZKFullScreen = false;
+int gZKWinOffsetX = 0;
+int gZKWinOffsetY = 0;
+bool gZKGfxRenderOff = false;
 
 int gZKRenderMode = 0;
 unsigned int gZKShaderPrograms[3] = {0, 0, 0};
@@ -195,7 +198,7 @@ void SetProjectionAndViewMatrices() {
     p[14] = -1001.0f / 999.0f;
     p[15] = 1.0f;
     UploadMatrix("uPMatrix", p);
-    glViewport(0, 0, w, h);
+    glViewport(gZKWinOffsetX, gZKWinOffsetY, w, h);
     ZK_CHECK_GL_ERROR();
     ZKGfxUploadView(1.0f);
     ZK_CHECK_GL_ERROR();
@@ -333,8 +336,8 @@ void ZKGfxExit() {
 void ZKGfxStart() {
     if (sContext == nullptr) return;
     ZKGfxFlush();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(0, 0, gZKWinWidth, gZKWinHeight);
+    if (!gZKGfxRenderOff) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(gZKWinOffsetX, gZKWinOffsetY, gZKWinWidth, gZKWinHeight);
 }
 
 void ZKGfxEnd() {
@@ -344,8 +347,10 @@ void ZKGfxEnd() {
     UseProgram(0);
     gZKRenderMode = 0;
     ZK_CHECK_GL_ERROR();
-    glFinish();
-    if (sWindow != nullptr) SDL_GL_SwapWindow(sWindow);
+    if (!gZKGfxRenderOff) {
+        glFinish();
+        if (sWindow != nullptr) SDL_GL_SwapWindow(sWindow);
+    }
     ZKGfxTextureCacheFrameEnd();
 }
 

@@ -122,7 +122,7 @@ void ZKGfxDestroyFont(ZKGfxFont font) {
 }
 
 void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {
-    if (text == nullptr) return;
+    if (text == nullptr || gZKGfxRenderOff) return;
     ZKGfxFlush();
     const int W = gZKWinWidth;
     const int H = gZKWinHeight;
@@ -135,7 +135,7 @@ void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g
 
     // A raster position outside the viewport is rejected, so widen it threefold and scale the
     // view down to match; world positions then land on the pixels of normal drawing.
-    glViewport(int(float(-W) * gZKWinScaleX), int(float(-H) * gZKWinScaleY),
+    glViewport(gZKWinOffsetX + int(float(-W) * gZKWinScaleX), gZKWinOffsetY + int(float(-H) * gZKWinScaleY),
                int(float(3 * W) * gZKWinScaleX), int(float(3 * H) * gZKWinScaleY));
     ZKGfxSetPosition(0.0f, 0.0f);
     ZKGfxUploadView(0.33333334f);
@@ -154,6 +154,6 @@ void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g
     }
 
     ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glViewport(0, 0, int(float(W) * gZKWinScaleX), int(float(H) * gZKWinScaleY));
+    glViewport(gZKWinOffsetX, gZKWinOffsetY, int(float(W) * gZKWinScaleX), int(float(H) * gZKWinScaleY));
     ZKGfxUploadView(1.0f);
 }

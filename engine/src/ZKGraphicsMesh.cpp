@@ -100,7 +100,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
         std::printf("Mesh Draw Mode %u is invalid!\n", drawMode);
         return;
     }
-    if (pMesh == nullptr || pMesh->buffers == nullptr) return;
+    if (pMesh == nullptr || pMesh->buffers == nullptr || gZKGfxRenderOff) return;
     const GLenum primitive = kPrimitives[drawMode];
     if (drawMode == ZK_MESH_DRAW_TRIANGLES && ZKGfxBatchMeshDraw(pMesh)) {
         ++gZKGfxCounters.meshDraws;

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "zorvik/ZKSystem.h"
 #include "ZKGraphicsInternal.h"
 #include "zorvik/ZKGraphics.h"
 
@@ -228,6 +229,8 @@ bool ZKGfxDecodePngFile(const char* fileName, std::vector<unsigned char>& rgba, 
 }
 
 ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
+    const std::string inDataFolder = ZKSysDataPath(fileName);
+    if (fileName != nullptr) fileName = inDataFolder.c_str();
     if (fileName == nullptr || std::strlen(fileName) > 255) return nullptr;
     FileStamp stamp;
     const bool stamped = StampOf(fileName, stamp);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ZKInputInternal.h"
+#include "ZKSystemInternal.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKSystem.h"
 
@@ -276,8 +277,11 @@ void ZKInputSwallow(unsigned char key) {
 }
 
 void ZKInputGetCursorPosition(int* x, int* y) {
-    if (x) *x = TruncDiv(gZKInputCursorX, gZKWinScaleX);
-    if (y) *y = TruncDiv(gZKInputCursorY, gZKWinScaleY);
+    // Bars: positions count from the picture's corner (0, 0 without bars, so nothing changes then).
+    int left = 0, top = 0;
+    ZKSysPictureOrigin(&left, &top);
+    if (x) *x = TruncDiv(gZKInputCursorX - left, gZKWinScaleX);
+    if (y) *y = TruncDiv(gZKInputCursorY - top, gZKWinScaleY);
 }
 
 void ZKInputGetCursorPositionDelta(int* dx, int* dy) {

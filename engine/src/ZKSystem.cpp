@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
@@ -25,13 +27,25 @@ struct SystemState {
     SDL_Window* window = nullptr;
     bool videoStarted = false;
     int designWidth = 0, designHeight = 0;  // the size given to ZKSysInit
+    bool resizable = false;                 // the player's resizable window is up
+    bool keepAspect = false;                // bars keep the design shape
+    int display = -1;                       // screen for fullscreen; -1: the one the window is on
+    bool minimised = false;
+    int pictureTop = 0;                     // window pixels above the picture
 };
 SystemState sSys;
+std::string sDataFolder;  // "" or a folder ending in '/'
+
+int DisplayIndex() {
+    const int count = SDL_GetNumVideoDisplays();
+    if (sSys.display >= 0 && sSys.display < count) return sSys.display;
+    const int display = sSys.window ? SDL_GetWindowDisplayIndex(sSys.window) : 0;
+    return display < 0 ? 0 : display;
+}
 
 // Size of the screen the window is on (the first screen before there is a window).
 void ScreenSize(int* w, int* h) {
-    int display = sSys.window ? SDL_GetWindowDisplayIndex(sSys.window) : 0;
-    if (display < 0) display = 0;
+    const int display = DisplayIndex();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(display, &mode) != 0) {
         std::printf("sys: SDL_GetDesktopDisplayMode failed: %s\n", SDL_GetError());
@@ -74,6 +88,38 @@ bool ReadFile(const char* path, std::vector<unsigned char>& data) {
     return ok;
 }
 
+int DesignWidth() { return gZKWinWidth > 0 ? gZKWinWidth : sSys.designWidth; }
+int DesignHeight() { return gZKWinHeight > 0 ? gZKWinHeight : sSys.designHeight; }
+
+// Scale factors and bars for a client area of w by h. Stretched, the scale factors are the plain
+// quotients (fullscreen keeps exactly the whole-pixel truncation of the cursor it always had); with
+// bars both axes take the smaller one and the picture is centred.
+void PlacePicture(int w, int h, bool stretched) {
+    const int designW = DesignWidth(), designH = DesignHeight();
+    gZKWinOffsetX = gZKWinOffsetY = 0;
+    sSys.pictureTop = 0;
+    if (designW <= 0 || designH <= 0 || w <= 0 || h <= 0) return;
+    gZKWinScaleX = static_cast<float>(w) / static_cast<float>(designW);
+    gZKWinScaleY = static_cast<float>(h) / static_cast<float>(designH);
+    if (stretched || !sSys.keepAspect) return;
+    const float s = gZKWinScaleX < gZKWinScaleY ? gZKWinScaleX : gZKWinScaleY;
+    gZKWinScaleX = gZKWinScaleY = s;
+    const int pictureW = static_cast<int>(static_cast<float>(designW) * s);
+    const int pictureH = static_cast<int>(static_cast<float>(designH) * s);
+    gZKWinOffsetX = (w - pictureW) / 2;
+    gZKWinOffsetY = (h - pictureH) / 2;
+    sSys.pictureTop = h - pictureH - gZKWinOffsetY;
+}
+
+void OnResized(int w, int h) {
+    if (sSys.resizable) PlacePicture(w, h, false);
+}
+
+void SetMinimised(bool minimised) {
+    sSys.minimised = minimised;
+    gZKGfxRenderOff = minimised;
+}
+
 }  // namespace
 
 void ZKSysHandleEvent(const SDL_Event* event) {
@@ -88,6 +134,12 @@ void ZKSysHandleEvent(const SDL_Event* event) {
                 case SDL_WINDOWEVENT_CLOSE: OnCloseRequest(); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: gZKSysAppActive = 1; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: gZKSysAppActive = 0; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: OnResized(event->window.data1, event->window.data2); break;
+                case SDL_WINDOWEVENT_MINIMIZED: SetMinimised(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED: SetMinimised(false); break;
                 default: break;
             }
             break;
@@ -187,24 +239,29 @@ void ZKToogleFullScreen(bool fullscreen) {
     gZKFullScreen = fullscreen;
     int screenW = 0, screenH = 0;
     ScreenSize(&screenW, &screenH);
-    const int designW = gZKWinWidth > 0 ? gZKWinWidth : sSys.designWidth;
-    const int designH = gZKWinHeight > 0 ? gZKWinHeight : sSys.designHeight;
+    const int designW = DesignWidth();
+    const int designH = DesignHeight();
+    sSys.resizable = false;
     if (fullscreen && designW > 0 && designH > 0) {
-        gZKWinScaleX = static_cast<float>(screenW) / static_cast<float>(designW);
-        gZKWinScaleY = static_cast<float>(screenH) / static_cast<float>(designH);
+        PlacePicture(screenW, screenH, false);
     } else {
         gZKWinScaleX = 1.0f;
         gZKWinScaleY = 1.0f;
+        gZKWinOffsetX = gZKWinOffsetY = 0;
+        sSys.pictureTop = 0;
     }
     if (!sSys.window) return;
+    SDL_SetWindowResizable(sSys.window, SDL_FALSE);
 
     // A borderless top-most window over the whole screen: a desktop-fullscreen request would only be
     // honoured by a window manager, and on a bare X server the window would stay at its old size.
     if (fullscreen) {
         SDL_SetWindowBordered(sSys.window, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(sSys.window, SDL_TRUE);
+        SDL_Rect bounds = {0, 0, screenW, screenH};
+        if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
-        SDL_SetWindowPosition(sSys.window, 0, 0);
+        SDL_SetWindowPosition(sSys.window, bounds.x, bounds.y);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
@@ -214,7 +271,101 @@ void ZKToogleFullScreen(bool fullscreen) {
     }
 }
 
+void ZKSysSetWindowed(int width, int height) {
+    if (width < 1 || height < 1) {
+        width = DesignWidth();
+        height = DesignHeight();
+    }
+    gZKFullScreen = false;
+    sSys.resizable = true;
+    PlacePicture(width, height, false);
+    if (!sSys.window) return;
+    int screenW = 0, screenH = 0;
+    ScreenSize(&screenW, &screenH);
+    if (width > screenW && screenW > 0) width = screenW;
+    if (height > screenH && screenH > 0) height = screenH;
+    PlacePicture(width, height, false);
+    SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
+    SDL_SetWindowBordered(sSys.window, SDL_TRUE);
+    SDL_SetWindowResizable(sSys.window, SDL_TRUE);
+    SDL_SetWindowSize(sSys.window, width, height);
+    SDL_SetWindowPosition(sSys.window, SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex()),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex()));
+    SDL_ShowWindow(sSys.window);
+}
+
+void ZKSysSetKeepAspect(bool keep) {
+    sSys.keepAspect = keep;
+    if (sSys.resizable) {
+        int w = 0, h = 0;
+        ZKSysGetWindowSize(&w, &h);
+        PlacePicture(w, h, false);
+    } else if (gZKFullScreen) {
+        int screenW = 0, screenH = 0;
+        ScreenSize(&screenW, &screenH);
+        PlacePicture(screenW, screenH, false);
+    }
+}
+
+void ZKSysSetDisplay(int index) {
+    sSys.display = index;
+}
+
+int ZKSysGetDisplayCount() {
+    if (!sSys.videoStarted) return 0;
+    const int n = SDL_GetNumVideoDisplays();
+    return n < 0 ? 0 : n;
+}
+
+int ZKSysIsWindowed() {
+    return sSys.resizable ? 1 : 0;
+}
+
+void ZKSysGetWindowSize(int* w, int* h) {
+    int ww = 0, hh = 0;
+    if (sSys.window) SDL_GetWindowSize(sSys.window, &ww, &hh);
+    if (w) *w = ww;
+    if (h) *h = hh;
+}
+
+int ZKSysIsMinimised() {
+    return sSys.minimised ? 1 : 0;
+}
+
+void ZKSysPictureOrigin(int* left, int* top) {
+    if (left) *left = gZKWinOffsetX;
+    if (top) *top = sSys.pictureTop;
+}
+
+void ZKSysTestWindowEvent(int windowEvent, int data1, int data2) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(windowEvent);
+    e.window.windowID = sSys.window ? SDL_GetWindowID(sSys.window) : 0;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    ZKSysHandleEvent(&e);
+}
+
+void ZKSysSetDataFolder(const char* folder) {
+    sDataFolder = folder ? folder : "";
+    if (!sDataFolder.empty() && sDataFolder.back() != '/') sDataFolder += '/';
+}
+
+std::string ZKSysDataPath(const char* path) {
+    if (path == nullptr) return "";
+    if (sDataFolder.empty()) return path;
+    for (const char* prefix : {"./Resources/", "Resources/"}) {
+        const size_t n = std::strlen(prefix);
+        if (std::strncmp(path, prefix, n) == 0) return sDataFolder + (path + n);
+    }
+    return path;
+}
+
 void ZKSysSetWindowIcon(const char* icoPath) {
+    const std::string inDataFolder = ZKSysDataPath(icoPath);
+    if (icoPath != nullptr) icoPath = inDataFolder.c_str();
     const char* name = icoPath ? icoPath : "(null)";
     std::vector<unsigned char> file;
     if (!icoPath || !ReadFile(icoPath, file)) {

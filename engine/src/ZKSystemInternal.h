@@ -8,3 +8,9 @@ extern int gZKSysWindowExists;
 
 // What the pump does with one event (input latch, close request, focus); tests may feed events here.
 void ZKSysHandleEvent(const SDL_Event* event);
+
+// Window pixels left of and above the picture (0, 0 unless bars keep the design shape).
+void ZKSysPictureOrigin(int* left, int* top);
+
+// Feeds one window event (an SDL_WindowEventID and its two data fields) to the pump's handling.
+void ZKSysTestWindowEvent(int windowEvent, int data1, int data2);

@@ -1,18 +1,23 @@
 // ProgramEntry.cpp -- start-up in order, the frame work of the state loop, and shutdown.
 #include "ProgramEntry.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "Credits.h"
 #include "Crystal.h"
+#include "Desktop.h"
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "Overlays.h"
+#include "Scores.h"
+#include "Settings.h"
 #include "Sound.h"
 #include "SplashScreen.h"
 #include "zorvik/ZKFrameRateController.h"
@@ -77,6 +82,7 @@ GameLoopOps GameFrameOps() {
     ops.frameStart = [] {
         ZKSysFrameStart();
         ZKInputUpdate();
+        DisplayCheckKeys();
     };
     ops.resumeAudio = [] { SoundChannelsSetPaused(false); };
     ops.pauseOverlay = [] {
@@ -131,9 +137,52 @@ void ReleaseLastScreenObjects() {
     gNextScreenPage.reset();
 }
 
+// Finds the data, keeps the player's files apart from it and makes sure only one copy runs. Returns 0 to
+// go on, or the exit code after saying in one line why not.
+int DesktopStart() {
+    char* base = SDL_GetBasePath();
+    GameFolders folders;
+    const bool found = GameFoldersFind(base, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &folders);
+    const std::string exeFolder = base ? base : "";
+    SDL_free(base);
+    if (!found) {
+        std::fprintf(stderr, "quillmoor: cannot find the game's data: neither %s../share/quillmoor/ nor "
+                     "Resources/ in the working folder\n", exeFolder.c_str());
+        return 1;
+    }
+    if (folders.installed) {
+        ZKSysSetDataFolder(folders.data.c_str());
+        ScoresSetPath(folders.save.empty() ? "" : folders.save + "Scores.txt");
+    }
+    if (!GameLockTake(folders.save)) {
+        std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
+                     folders.save.c_str());
+        return 1;
+    }
+    SettingsLoad();
+    gSettingsSaveOnChange = true;
+    return 0;
+}
+
 }  // namespace
 
-int GameMain() {
+int GameMain() { return GameMainWithArgs(0, nullptr); }
+
+int GameMainWithArgs(int argc, const char* const* argv) {
+    const CommandLine cl = CommandLineParse(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "quillmoor: %s\n%s", cl.error.c_str(), CommandLineUsage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::fputs(CommandLineVersion().c_str(), stdout);
+        return 0;
+    }
+    if (const int code = DesktopStart()) return code;
     ZKRandSeed(StartSeed());
     if (ZKSysInit(800, 600, 0, 60) == 0) {
         // Running blind would show nothing and take no input.
@@ -148,15 +197,19 @@ int GameMain() {
     gNextState = STATE_SPLASH_SCREEN;
     audio::System* entrySystem = SoundSystemCreate();
     gVolume = 1.0f;
+    // The remembered mute; with nothing saved this is the start as it always was.
+    gMuted = gSettings.muted;
+    if (gMuted) gVolume = 0.0f;
     OverlaysLoad();
     ZKInputShowCursor(false);
-    ZKToogleFullScreen(true);
+    DisplayStart(cl);
     gCurrentLevel = 1;
 
     GameRegisterStates();
     FrameLogOpen();
     GameStateLoop(GameFrameOps());
     FrameLogClose();
+    DisplayRememberWindow();
 
     entrySystem->release();
     OverlaysFree();

@@ -14,3 +14,6 @@ GameLoopOps GameFrameOps();
 // process exit code (0 after a normal quit; 1 with a message when no window or OpenGL 2.0
 // context can be had).
 int GameMain();
+// The same with the command line: --window, --fullscreen, --help, --version; a bad option prints the
+// usage and returns 2; no data folder, or another copy running, returns 1 with one line.
+int GameMainWithArgs(int argc, const char* const* argv);

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Globals.h"
+#include "Settings.h"
+#include "zorvik/ZKSystem.h"
 
 audio::System* gLevelSoundSystem = SoundSystemCreate();
 audio::System* gMenuSoundSystem = SoundSystemCreate();
@@ -66,7 +69,8 @@ audio::System* SoundSystemCreate() {
 audio::Sound* SoundCreate(audio::System* system, const char* path) {
     audio::Sound* sound = nullptr;
     if (system != nullptr) {
-        system->createSound(path, audio::MODE_HARDWARE, nullptr, &sound);
+        const std::string file = ZKSysDataPath(path);
+        system->createSound(path ? file.c_str() : nullptr, audio::MODE_HARDWARE, nullptr, &sound);
     }
     return sound;
 }
@@ -127,8 +131,25 @@ void SoundChannelsSetVolume(float volume) {
     }
 }
 
+float SoundMusicVolume() {
+    return gVolume * (static_cast<float>(gSettings.musicVolume) / 100.0f);
+}
+
+float SoundEffectsVolume() {
+    return gVolume * (static_cast<float>(gSettings.effectsVolume) / 100.0f);
+}
+
+void SoundChannelsApplyVolumes() {
+    const float music = SoundMusicVolume();
+    for (audio::Channel* channel : kChannelsInOrder) {
+        channel->setVolume(channel == &gArrowChannel ? SoundEffectsVolume() : music);
+    }
+}
+
 void SoundToggleMute() {
     gMuted = !gMuted;
     gVolume = gMuted ? 0.0f : 1.0f;
-    SoundChannelsSetVolume(gVolume);
+    SoundChannelsApplyVolumes();
+    gSettings.muted = gMuted;
+    SettingsChanged();
 }

@@ -65,5 +65,13 @@ void SoundReleaseOnce(audio::Sound** sound, bool* released);
 void SoundChannelsSetPaused(bool paused);
 void SoundChannelsSetVolume(float volume);
 
-// The mute buttons: invert gMuted, gVolume = 0.0 when muted else 1.0, applied to the six channels.
+// The volume each channel is given: gVolume (0 while muted) times the player's music or effects volume.
+// At full volume these are gVolume itself.
+float SoundMusicVolume();
+float SoundEffectsVolume();
+// The arrow channel at the effects volume, the other five at the music volume.
+void SoundChannelsApplyVolumes();
+
+// The mute buttons: invert gMuted, gVolume = 0.0 when muted else 1.0, applied to the six channels;
+// the mute is remembered in the settings.
 void SoundToggleMute();

@@ -1,6 +1,6 @@
-// main.cpp -- process entry: the whole game runs in GameMain.
+// main.cpp -- process entry: the whole game runs in GameMainWithArgs.
 #include "ProgramEntry.h"
 
-int main() {
-    return GameMain();
+int main(int argc, char** argv) {
+    return GameMainWithArgs(argc, argv);
 }

@@ -57,25 +57,25 @@ void CreateLevelSounds() {
     gLoseMusic = SoundCreate(gLevelSoundSystem, kLoseMusicFile);
     SoundPlay(gLevelSoundSystem, gLevelAmbienceSound, &gLevelAmbienceChannel);
     gLevelAmbienceChannel.setMode(audio::MODE_LOOP_NORMAL);
-    gArrowChannel.setVolume(gVolume);
-    gLevelAmbienceChannel.setVolume(gVolume);
-    gFinalWaveChannel.setVolume(gVolume);
-    gLoseChannel.setVolume(gVolume);
-    gWinChannel.setVolume(gVolume);
+    gArrowChannel.setVolume(SoundEffectsVolume());
+    gLevelAmbienceChannel.setVolume(SoundMusicVolume());
+    gFinalWaveChannel.setVolume(SoundMusicVolume());
+    gLoseChannel.setVolume(SoundMusicVolume());
+    gWinChannel.setVolume(SoundMusicVolume());
 }
 
 // The third wave silences the ambience and brings in its own track.
 void LastWaveSound() {
     SoundReleaseOnce(&gLevelAmbienceSound, &gLevelAmbienceReleased);
     SoundPlayIfEnded(gLevelSoundSystem, gFinalWaveMusic, &gFinalWaveChannel);
-    gFinalWaveChannel.setVolume(gVolume);
+    gFinalWaveChannel.setVolume(SoundMusicVolume());
 }
 
 void EndOfLevelSound(audio::Sound* music, audio::Channel* channel) {
     SoundReleaseOnce(&gFinalWaveMusic, &gFinalWaveMusicReleased);
     SoundReleaseOnce(&gLevelAmbienceSound, &gLevelAmbienceReleased);
     SoundPlayIfEnded(gLevelSoundSystem, music, channel);
-    channel->setVolume(gVolume);
+    channel->setVolume(SoundMusicVolume());
 }
 
 void DrawPauseButton() {

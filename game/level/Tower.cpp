@@ -47,7 +47,7 @@ void Tower::Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound
                     fireTimer += 0.1f;
                     if (fireTimer >= fireInterval) {
                         SoundPlay(system, arrowSound, &gArrowChannel);
-                        gArrowChannel.setVolume(gVolume);
+                        gArrowChannel.setVolume(SoundEffectsVolume());
                         fireTimer = 0.0f;
                         auto arrow = std::make_unique<Projectile>();
                         arrow->Launch(position.x, position.y);

@@ -21,6 +21,8 @@ ScoresWriteFn gScoresWrite = ::write;
 
 namespace {
 
+std::string sScoresPath = kScoresPath;
+
 constexpr int kLevelCount = 6;
 constexpr std::streamsize kLabelLimit = 64;
 
@@ -65,7 +67,11 @@ void LoadScoresFromPath(const char* path) {
     LoadScoresFromStream(in);
 }
 
-void LoadScores() { LoadScoresFromPath(kScoresPath); }
+void ScoresSetPath(const std::string& path) { sScoresPath = path.empty() ? kScoresPath : path; }
+
+const std::string& ScoresPath() { return sScoresPath; }
+
+void LoadScores() { LoadScoresFromPath(sScoresPath.c_str()); }
 
 bool SaveScoresToPath(const char* path) {
     std::string text;
@@ -100,7 +106,7 @@ bool SaveScoresToPath(const char* path) {
     return true;
 }
 
-void SaveScores() { SaveScoresToPath(kScoresPath); }
+void SaveScores() { SaveScoresToPath(sScoresPath.c_str()); }
 
 void RaiseLevelStars(int level, int stars) {
     if (level < 1 || level > 6) return;

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
-// The game's progress file, relative to the working directory.
+// The game's progress file in the build tree, relative to the working directory.
 extern const char* const kScoresPath;
+
+// Where LoadScores and SaveScores read and write: kScoresPath until set (an installed game keeps its
+// progress in the player's data folder). An empty path puts kScoresPath back.
+void ScoresSetPath(const std::string& path);
+const std::string& ScoresPath();
 
 // Reads "Resources/Scores.txt" into gLevelStars. A missing file changes
 // nothing; on the first value that cannot be read, that level and all later

@@ -12,6 +12,7 @@
 #include <string>
 
 Settings gSettings;
+bool gSettingsSaveOnChange = false;
 
 namespace {
 
@@ -267,3 +268,7 @@ bool SettingsSaveToPath(const std::string& path) {
 }
 
 bool SettingsSave() { return SettingsSaveToPath(SettingsPath()); }
+
+void SettingsChanged() {
+    if (gSettingsSaveOnChange) SettingsSave();
+}

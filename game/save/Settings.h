@@ -36,6 +36,11 @@ void SettingsParse(const std::string& text, const char* name, Settings* out,
 // The file text for s: one "key=value" line per setting.
 std::string SettingsFormat(const Settings& s);
 
+// Off until the game starts (tests change settings without touching the player's file); then every
+// SettingsChanged() saves.
+extern bool gSettingsSaveOnChange;
+void SettingsChanged();
+
 // gSettings from SettingsPath(): a missing file gives the defaults silently; an unreadable or broken
 // one gives one line on standard error and the defaults.
 void SettingsLoad();

@@ -187,7 +187,7 @@ void GameStateMainMenuLoad() {
     gMenuMusic = SoundCreate(gMenuSoundSystem, kMenuMusicFile);
     SoundPlay(gMenuSoundSystem, gMenuMusic, &gMenuChannel);
     gMenuChannel.setMode(audio::MODE_LOOP_NORMAL);
-    gMenuChannel.setVolume(gVolume);
+    gMenuChannel.setVolume(SoundMusicVolume());
 }
 
 void GameStateMainMenuInit() {
@@ -243,7 +243,7 @@ void GameStateMainMenuDraw() {
         // game while the mute button still shows sound on.
         if (!gConfirmOpen && gNextState != STATE_QUIT) {
             gVolume = gMuted ? 0.0f : 1.0f;
-            gMenuChannel.setVolume(gVolume);
+            gMenuChannel.setVolume(SoundMusicVolume());
         }
     }
 }

@@ -75,6 +75,10 @@ extern float gZKWinMaxY;
 extern float gZKWinScaleX;    // screen pixels per world unit: 1 windowed, screen / window
 extern float gZKWinScaleY;    // in fullscreen (written by ZKToogleFullScreen)
 extern bool gZKFullScreen;    // written by ZKToogleFullScreen
+extern int gZKWinOffsetX;     // window pixels left of and below the picture: 0 unless the picture
+extern int gZKWinOffsetY;     // keeps its shape with bars (written by the system module)
+extern bool gZKGfxRenderOff;  // true while nothing can be seen (minimised): frames clear, draw and
+                              // swap nothing, every other call behaves as usual
 
 // ---------------------------------------------------------------------------------------------
 // Context, frame and render state

@@ -1,6 +1,8 @@
 // ZKSystem.h -- engine start-up and shutdown, the game window, the message pump and the frame brackets.
 #pragma once
 
+#include <string>
+
 // 1 while the game window has the input focus, 0 otherwise (0 until the first activation).
 extern int gZKSysAppActive;
 
@@ -36,6 +38,31 @@ int ZKSysDoesWindowExist();
 // true: the window becomes borderless, on top, at (0, 0) with the screen's size, and the scale factors
 // become screen size / design size. false: the centred design-size window comes back, scale factors 1.
 void ZKToogleFullScreen(bool fullscreen);
+
+// --- The player's display choices; the game starts with ZKToogleFullScreen(true) as before. ---
+// A resizable window with a client of width by height (design size when either is < 1, at most the
+// screen), bordered, not on top, centred on its screen. The world scales to the client area, and again
+// whenever the window is resized.
+void ZKSysSetWindowed(int width, int height);
+// keep: the world keeps its design shape inside black bars, in fullscreen and in the window; false:
+// it is stretched over the whole client area.
+void ZKSysSetKeepAspect(bool keep);
+// The screen fullscreen covers, 0 = the first; -1 = the one the window is on. Takes effect at the
+// next ZKToogleFullScreen(true) or ZKSysSetWindowed.
+void ZKSysSetDisplay(int index);
+int ZKSysGetDisplayCount();
+// 1 while the resizable window of ZKSysSetWindowed is up.
+int ZKSysIsWindowed();
+// Client size of the window in window pixels (0, 0 before ZKSysInit).
+void ZKSysGetWindowSize(int* w, int* h);
+// 1 while the window is minimised: frames then draw nothing (gZKGfxRenderOff).
+int ZKSysIsMinimised();
+
+// Where the game's data really is. A path the game names "Resources/x" or "./Resources/x" is read as
+// folder + "x" once a folder is set (an installed game, whose data lies beside its executable); other
+// paths, and all paths while no folder is set (null or ""), are used as given.
+void ZKSysSetDataFolder(const char* folder);
+std::string ZKSysDataPath(const char* path);
 
 // Sets the window icon from an ICO file whose image is a PNG. A missing or unreadable file prints one
 // line and leaves the icon as it was.
