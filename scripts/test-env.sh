@@ -5,6 +5,9 @@ set -euo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
+# The player's own settings and saves are never read or written by a test.
+export XDG_CONFIG_HOME=/tmp/quillmoor-test-$(id -u)/config
+export XDG_DATA_HOME=/tmp/quillmoor-test-$(id -u)/data
 # Sanitizer builds: report only leaks of our own code.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0}
 # -noreset: by default the server resets when its last client leaves, and a test connecting during

@@ -11,6 +11,10 @@ BUTTON_LABELS = {
     "Resume": "Resume", "Restart": "Restart", "Exit": "Exit", "Help": "Help", "Credits": "Credits",
     "Mute": "Mute", "Unmute": "Unmute", "Option": "Options", "Quit": "Quit", "Yes": "Yes", "No": "No",
     "Back": "Back", "Continue": "Continue",
+    # The settings controls: each toggle shows the choice in force.
+    "Settings": "Settings", "Fullscreen": "Fullscreen", "Window": "Window", "Stretch": "Stretched",
+    "Keep43": "Keep 4:3", "On": "On", "Off": "Off",
+    "Screen1": "Screen 1", "Screen2": "Screen 2", "Screen3": "Screen 3", "Screen4": "Screen 4",
 }
 
 
@@ -25,6 +29,12 @@ def catalogue():
         c["btn%dU" % n] = lambda n=n: ui.level_button(n, False)
         c["btn%dH" % n] = lambda n=n: ui.level_button(n, True)
     c["btnLock"] = ui.lock_button
+    c["btnMinusU"] = lambda: ui.step_button(False, False)
+    c["btnMinusH"] = lambda: ui.step_button(False, True)
+    c["btnPlusU"] = lambda: ui.step_button(True, False)
+    c["btnPlusH"] = lambda: ui.step_button(True, True)
+    for v in range(0, 101, 10):
+        c["vol%d" % v] = lambda v=v: ui.value_plaque("%d%%" % v)
     c["button-pauseU"] = lambda: ui.pause_button(False)
     c["button-pauseH"] = lambda: ui.pause_button(True)
     c["LeafColoured"] = lambda: ui.leaf(True)

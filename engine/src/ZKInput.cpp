@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ZKInputInternal.h"
@@ -191,6 +192,11 @@ int TruncDiv(int value, float scale) {
     return static_cast<int>(static_cast<float>(value) / scale);
 }
 
+// The design pixel under the centre of window pixel `value` (bars give values below 0 or past the end).
+int CentreDiv(int value, float scale) {
+    return static_cast<int>(std::floor((static_cast<float>(value) + 0.5f) / scale));
+}
+
 }  // namespace
 
 unsigned char ZKInputVirtualKeyOfScancode(int scancode) {
@@ -280,6 +286,11 @@ void ZKInputGetCursorPosition(int* x, int* y) {
     // Bars: positions count from the picture's corner (0, 0 without bars, so nothing changes then).
     int left = 0, top = 0;
     ZKSysPictureOrigin(&left, &top);
+    if (ZKSysCursorAtPixelCentres()) {
+        if (x) *x = CentreDiv(gZKInputCursorX - left, gZKWinScaleX);
+        if (y) *y = CentreDiv(gZKInputCursorY - top, gZKWinScaleY);
+        return;
+    }
     if (x) *x = TruncDiv(gZKInputCursorX - left, gZKWinScaleX);
     if (y) *y = TruncDiv(gZKInputCursorY - top, gZKWinScaleY);
 }

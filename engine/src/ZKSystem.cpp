@@ -337,6 +337,10 @@ void ZKSysPictureOrigin(int* left, int* top) {
     if (top) *top = sSys.pictureTop;
 }
 
+bool ZKSysCursorAtPixelCentres() {
+    return sSys.resizable || (sSys.keepAspect && gZKFullScreen);
+}
+
 void ZKSysTestWindowEvent(int windowEvent, int data1, int data2) {
     SDL_Event e;
     SDL_zero(e);

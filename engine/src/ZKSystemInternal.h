@@ -11,6 +11,10 @@ void ZKSysHandleEvent(const SDL_Event* event);
 
 // Window pixels left of and above the picture (0, 0 unless bars keep the design shape).
 void ZKSysPictureOrigin(int* left, int* top);
+// True in the player's window and with bars: a cursor pixel is read at its centre, the point the
+// rasteriser tests, so the outermost pixels drawn for a box read as inside it. False in the fixed
+// fullscreen and window, which keep the plain whole-pixel truncation.
+bool ZKSysCursorAtPixelCentres();
 
 // Feeds one window event (an SDL_WindowEventID and its two data fields) to the pump's handling.
 void ZKSysTestWindowEvent(int windowEvent, int data1, int data2);

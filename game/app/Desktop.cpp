@@ -50,9 +50,13 @@ bool MakeFolders(const std::string& folder) {
 // What the game is showing now; starts from the saved choice or the command line.
 bool sFullscreen = true;
 
-void ApplyMode() {
+void ChooseScreen() {
     const int count = ZKSysGetDisplayCount();
     ZKSysSetDisplay(gSettings.monitor > 0 && gSettings.monitor < count ? gSettings.monitor : -1);
+}
+
+void ApplyMode() {
+    ChooseScreen();
     ZKSysSetKeepAspect(gSettings.keepAspect);
     if (sFullscreen) {
         ZKToogleFullScreen(true);
@@ -155,7 +159,12 @@ void DisplayToggle() {
     SettingsChanged();
 }
 
-void DisplayApplyPicture() { ApplyMode(); }
+void DisplayApplyPicture() { ZKSysSetKeepAspect(gSettings.keepAspect); }
+
+void DisplayApplyScreen() {
+    ChooseScreen();
+    if (sFullscreen) ZKToogleFullScreen(true);
+}
 
 bool DisplayIsFullscreen() { return sFullscreen; }
 

@@ -44,8 +44,10 @@ void DisplayStart(const CommandLine& cl);
 void DisplayCheckKeys();
 // Fullscreen <-> window now, and the choice saved.
 void DisplayToggle();
-// Puts the current settings (picture, screen) into effect without changing the mode.
+// Puts the picture setting (stretched or bars) into effect, the window keeping its size.
 void DisplayApplyPicture();
+// Moves fullscreen to the screen the settings name (a window moves there when next opened).
+void DisplayApplyScreen();
 // 1 while the game is fullscreen.
 bool DisplayIsFullscreen();
 // Before quitting: a window's size is saved when it changed.

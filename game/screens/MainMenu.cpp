@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Overlays.h"
 #include "Scores.h"
+#include "SettingsPanel.h"
 #include "Sound.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
@@ -210,12 +211,13 @@ void GameStateMainMenuUpdate() {
     if (ZKInputCheckTriggered('S')) {
         for (int& stars : gLevelStars) stars = 0;
     }
-    if (gConfirmOpen) {
+    if (gConfirmOpen || gOptionsOpen) {
         return;
     }
     const BoundingBox cursor = ButtonsCursorBox();
     gLevelHovered = false;
     UpdateMenuButtons(cursor);
+    SettingsMenuButtonUpdate(cursor);
     UpdateLevelButtons(cursor);
     ClickLevelButtons(cursor);
 }
@@ -231,6 +233,7 @@ void GameStateMainMenuDraw() {
     for (const auto& button : gMenuButtons) {
         sMenuDrawer.Draw(button.get(), 1.0f, 1.0f);
     }
+    SettingsMenuButtonDraw(sMenuDrawer);
     if (gShowStarPanel) {
         sMenuDrawer.Draw(gStarPanel.get(), 1.0f, 1.0f);
     }
@@ -246,6 +249,7 @@ void GameStateMainMenuDraw() {
             gMenuChannel.setVolume(SoundMusicVolume());
         }
     }
+    if (gOptionsOpen) OptionsOverlayUpdate();
 }
 
 void GameStateMainMenuFree() {

@@ -2,6 +2,7 @@
 #include "Overlays.h"
 
 #include "Globals.h"
+#include "SettingsPanel.h"
 #include "Sound.h"
 
 std::unique_ptr<Background> gPausePanel;
@@ -58,6 +59,7 @@ void OverlaysLoad() {
     MakeGroup(gOptionsButtons, {{-75.0f, -25.0f}, {75.0f, -25.0f}});
     MakeGroup(gWinButtons, {{-75.0f, -155.0f}, {75.0f, -155.0f}});
     MakeGroup(gLoseButtons, {{-75.0f, -25.0f}, {75.0f, -25.0f}});
+    SettingsPanelLoad();
 }
 
 void OverlaysFree() {
@@ -66,6 +68,7 @@ void OverlaysFree() {
     gOptionsButtons.clear();
     gWinButtons.clear();
     gLoseButtons.clear();
+    SettingsPanelFree();
     gPausePanel.reset();
     gConfirmPanel.reset();
     gOptionsPanel.reset();
@@ -176,6 +179,7 @@ void OptionsOverlayUpdate() {
         }
         Draw(button.get());
     }
+    SettingsPanelUpdate();
     if (!ButtonsClickTriggered()) return;
     for (auto& button : gOptionsButtons) {
         if (!button->IsHovered(cursor)) continue;

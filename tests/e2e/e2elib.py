@@ -244,6 +244,9 @@ class Game:
         env = self.x_env()
         env["SDL_VIDEODRIVER"] = "x11"
         env["LIBGL_ALWAYS_SOFTWARE"] = "1"
+        # Settings and saves of each run stay in its own folder.
+        env["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
+        env["XDG_DATA_HOME"] = os.path.join(self.work, "data")
         env["SDL_AUDIODRIVER"] = self.audio
         if self.audio == "disk":
             env["SDL_DISKAUDIOFILE"] = self.audio_file

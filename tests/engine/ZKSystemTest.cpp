@@ -27,6 +27,7 @@
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
+#include "zorvik/ZKMtx33.h"
 #include "zorvik/ZKSystem.h"
 
 namespace {
@@ -402,6 +403,126 @@ INSTANTIATE_TEST_SUITE_P(
                    10, 10},
         // 18 / 1.2000000477 falls just short of 15.
         ScreenCase{"Jwm1280x720", 1280, 720, true, 1.6f, 1.2f, {{640, 360, 400, 300}}, 15, 14}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every display choice: the outermost pixels drawn for a button's hover box read, through the cursor
+// mapping, as points on that box, so a click on the button's visible edge lands on it.
+struct DisplayCase {
+    const char* name;
+    int screenW, screenH;
+    bool withWm, fullscreen;
+    int windowW, windowH;  // the resizable window's client size
+    bool keepAspect;
+};
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class DisplayModeTest : public EngineOnScreen, public testing::WithParamInterface<DisplayCase> {
+protected:
+    // Design pixel under client pixel (x, y), as a button's hover test reads it.
+    void DesignAt(int x, int y, int* dx, int* dy) {
+        ZKInputTestSetCursor(x, y);
+        ZKInputUpdate();
+        ZKInputGetCursorPosition(dx, dy);
+    }
+};
+
+TEST_P(DisplayModeTest, EdgesOfWhatIsDrawnMapOntoTheButton) {
+    const DisplayCase& c = GetParam();
+    Start(c.screenW, c.screenH, c.withWm);
+    ASSERT_FALSE(HasFatalFailure());
+    ZKSysSetKeepAspect(c.keepAspect);
+    Rect want{0, 0, c.screenW, c.screenH};
+    if (c.fullscreen) {
+        ZKToogleFullScreen(true);
+        ASSERT_TRUE(ClientRectIs(want)) << Show(ClientRect());
+    } else {
+        ZKSysSetWindowed(c.windowW, c.windowH);
+        ASSERT_TRUE(WaitFor([&] {
+            const Rect r = ClientRect();
+            return r.w == c.windowW && r.h == c.windowH;
+        })) << Show(ClientRect());
+        EXPECT_EQ(ZKSysIsWindowed(), 1);
+        want = ClientRect();
+    }
+    // The wide hover box of the options panel's Back button (75, -25): world x 24..126, y -55..5,
+    // design x 424..526, y 295..355.
+    ZKGfxSetBackgroundColor(1.0f, 0.0f, 1.0f);
+    ZKGfxTriAdd(24, -55, 0xFF00FF00u, 0, 0, 126, -55, 0xFF00FF00u, 0, 0, 126, 5, 0xFF00FF00u, 0, 0);
+    ZKGfxTriAdd(24, -55, 0xFF00FF00u, 0, 0, 126, 5, 0xFF00FF00u, 0, 0, 24, 5, 0xFF00FF00u, 0, 0);
+    ZKGfxVertexList* box = ZKGfxMeshEnd();
+    ZKMtx33 identity;
+    ZKMtx33Identity(&identity);
+    std::vector<unsigned long> row, column;
+    int boxLeft = -1, boxRight = -1, boxTop = -1, boxBottom = -1;
+    // GL's drawable follows a new window size a frame or two late; draw until the cleared frame covers
+    // the whole client area (corners included).
+    ASSERT_TRUE(WaitFor([&] {
+        ZKSysFrameStart();
+        // A mode change uploads the scale factors, as every game frame's first draw does.
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_NONE);
+        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+        ZKGfxSetTransform(&identity);
+        ZKGfxMeshDraw(box, ZK_MESH_DRAW_TRIANGLES);
+        ZKSysFrameEnd();
+        XSync(dpy_, False);
+        XImage* image = XGetImage(dpy_, win_, 0, 0, static_cast<unsigned>(want.w), static_cast<unsigned>(want.h),
+                                  AllPlanes, ZPixmap);
+        if (!image) return false;
+        const bool covered = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0xFF00FF &&
+                             (XGetPixel(image, want.w - 1, want.h - 1) & 0xFFFFFF) == 0xFF00FF;
+        boxLeft = boxRight = boxTop = boxBottom = -1;
+        for (int y = 0; y < want.h; ++y) {
+            for (int x = 0; x < want.w; ++x) {
+                if ((XGetPixel(image, x, y) & 0xFFFFFF) != 0x00FF00) continue;
+                if (boxLeft < 0 || x < boxLeft) boxLeft = x;
+                if (x > boxRight) boxRight = x;
+                if (boxTop < 0) boxTop = y;
+                boxBottom = y;
+            }
+        }
+        XDestroyImage(image);
+        return covered && boxLeft >= 0;
+    }));
+    ZKGfxMeshFree(box);
+    const int midX = (boxLeft + boxRight) / 2, midY = (boxTop + boxBottom) / 2;
+    const struct {
+        int x, y;
+    } edges[] = {{boxLeft, midY}, {boxRight, midY}, {midX, boxTop}, {midX, boxBottom}};
+    // The fixed fullscreen keeps its whole-pixel truncation, which may read the first pixel drawn past
+    // the left or top edge as one design pixel short of it.
+    const int slack = c.fullscreen && !c.keepAspect ? 1 : 0;
+    for (const auto& e : edges) {
+        int dx = -1, dy = -1;
+        DesignAt(e.x, e.y, &dx, &dy);
+        EXPECT_TRUE(dx >= 424 - slack && dx <= 526 && dy >= 295 - slack && dy <= 355)
+            << "drawn pixel " << e.x << "," << e.y << " reads as design " << dx << "," << dy;
+    }
+    // The box is where the design puts it: drawn size and place follow the scale and the bars.
+    EXPECT_NEAR((boxRight - boxLeft + 1) / gZKWinScaleX, 102.0f, 2.0f);
+    EXPECT_NEAR((boxBottom - boxTop + 1) / gZKWinScaleY, 60.0f, 2.0f);
+    if (c.keepAspect) {
+        EXPECT_EQ(gZKWinScaleX, gZKWinScaleY);
+        // A click on a bar reads as outside the world.
+        int dx = 0, dy = 0;
+        if (gZKWinOffsetX > 0) {
+            DesignAt(gZKWinOffsetX - 1, want.h / 2, &dx, &dy);
+            EXPECT_LT(dx, 1);
+        } else {
+            DesignAt(want.w / 2, want.h - 1, &dx, &dy);
+            EXPECT_GE(dy, 599);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, DisplayModeTest,
+    testing::Values(
+        DisplayCase{"FullscreenStretched", 1280, 720, false, true, 0, 0, false},
+        DisplayCase{"FullscreenBars", 1280, 720, false, true, 0, 0, true},
+        DisplayCase{"SmallWindow", 1280, 720, false, false, 400, 300, false},
+        DisplayCase{"TallWindow", 1280, 720, false, false, 500, 700, false},
+        DisplayCase{"TallWindowBars", 1280, 720, false, false, 500, 700, true},
+        DisplayCase{"WideWindowBarsUnderWm", 1280, 720, true, false, 1000, 500, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Real X input through the pump: polled presses (held across frames) and quick ones (down and up

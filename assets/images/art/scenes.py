@@ -406,14 +406,22 @@ def panel_confirm():
     return d
 
 
+# Rows of the options panel: label and the world y of its controls (the game places them there).
+OPTION_ROWS = [("Music", 175), ("Effects", 115), ("Display", 55), ("Picture", -95),
+               ("Pause on focus loss", -155), ("Keep replays", -215)]
+
+
 def panel_options():
     d = Doc(W, H)
     d.add(dim_screen(d, alpha=0.4))
-    d.add(parchment_card(d, 210, 160, 380, 230))
-    d.add(ribbon(d, 400, 165, 180, 40))
-    d.add(text(400, 176, "Options", 25, fill=CREAM, stroke_width=3.6))
-    d.add(text(400, 248, "Sound", 22, fill="#5a2a10", stroke=None))
-    d.add(text(400, 272, "Music and effects on or off", 13, fill=BROWN_TEXT, family=SANS, weight="normal", stroke=None))
+    d.add(parchment_card(d, 110, 50, 580, 530))
+    d.add(ribbon(d, 400, 55, 180, 40))
+    d.add(text(400, 66, "Options", 25, fill=CREAM, stroke_width=3.6))
+    for label, y in OPTION_ROWS:
+        d.add(text(140, 300 - y + 7, label, 19, fill="#5a2a10", anchor="start", stroke=None))
+    # The sound switch and the way back sit in the middle row, between the screen and the game rows.
+    d.add(path("M140,283 H660", stroke="#a8741c", stroke_width=1.2, opacity="0.5"))
+    d.add(path("M140,370 H660", stroke="#a8741c", stroke_width=1.2, opacity="0.5"))
     return d
 
 

@@ -32,6 +32,29 @@ def button(label, hot, icon=None):
     return d
 
 
+def step_button(plus, hot):
+    """The small - and + of the volume rows (60 by 60, drawn at 50 by 50)."""
+    d = Doc(60, 60)
+    medallion(d, hot)
+    fill = "#fffbe6" if hot else CREAM
+    bars = ["M19,30 H41"] + (["M30,19 V41"] if plus else [])
+    for bar in bars:
+        d.add(path(bar, stroke=INK, stroke_width=8.5, stroke_linecap="round"))
+        d.add(path(bar, stroke=fill, stroke_width=4.5, stroke_linecap="round"))
+    return d
+
+
+def value_plaque(label):
+    """A sunken parchment plaque showing a value, such as a volume (120 by 60, drawn at 100 by 50)."""
+    d = Doc(120, 60)
+    d.add(rect(9, 11, 102, 40, rx=9, fill="#000", opacity="0.25"))
+    d.add(rect(8, 9, 104, 40, rx=9, fill=d.lin([(0, "#e9d29d"), (1, "#f8ecc8")]), stroke=INK, stroke_width=2.2))
+    d.add(rect(12, 13, 96, 32, rx=6, fill="none", stroke="#a8741c", stroke_width=1.2, opacity="0.7"))
+    size = fit_size(label, 80, 22)
+    d.add(text(60, 29 + size * 0.36, label, size, fill="#5a2a10", stroke=None))
+    return d
+
+
 def medallion(d, hot, locked=False):
     """Round plaque shared by the level numbers, the lock and the pause button (60 by 60)."""
     if hot:
