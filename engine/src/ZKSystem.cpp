@@ -111,6 +111,16 @@ void PlacePicture(int w, int h, bool stretched) {
     sSys.pictureTop = h - pictureH - gZKWinOffsetY;
 }
 
+void WaitForNoFrame() {
+    for (int i = 0; i < 40; ++i) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_PumpEvents();  // the frame's size arrives as a property change; other events stay queued
+        if (SDL_GetWindowBordersSize(sSys.window, &top, &left, &bottom, &right) != 0) return;
+        if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+        SDL_Delay(5);
+    }
+}
+
 void OnResized(int w, int h) {
     if (sSys.resizable) PlacePicture(w, h, false);
 }
@@ -241,6 +251,7 @@ void ZKToogleFullScreen(bool fullscreen) {
     ScreenSize(&screenW, &screenH);
     const int designW = DesignWidth();
     const int designH = DesignHeight();
+    const bool fromPlayersWindow = sSys.resizable;
     sSys.resizable = false;
     if (fullscreen && designW > 0 && designH > 0) {
         PlacePicture(screenW, screenH, false);
@@ -258,6 +269,9 @@ void ZKToogleFullScreen(bool fullscreen) {
     if (fullscreen) {
         SDL_SetWindowBordered(sSys.window, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(sSys.window, SDL_TRUE);
+        // Coming from the player's window, a window manager drops the frame a moment later; placing the
+        // window before that would offset it by the frame it had.
+        if (fromPlayersWindow) WaitForNoFrame();
         SDL_Rect bounds = {0, 0, screenW, screenH};
         if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
