@@ -2,7 +2,10 @@
 // silenced by Exit, back after No.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +16,8 @@
 #include "Globals.h"
 #include "Overlays.h"
 #include "ProgramEntry.h"
+#include "Settings.h"
+#include "SettingsPanel.h"
 #include "Sound.h"
 #include "TestEngine.h"
 #include "DiskAudio.h"
@@ -71,6 +76,87 @@ TEST(MenuSoundTest, MusicPlaysAfterLoadingStopsForTheExitQuestionAndReturnsAfter
     EXPECT_TRUE(HeardBetween(loaded, exitClicked));
     EXPECT_FALSE(HeardBetween(exitClicked + kMargin, noClicked)) << "music while the exit question is open";
     EXPECT_TRUE(HeardBetween(noClicked + kMargin, end)) << "No left the menu silent";
+}
+
+// Loudest sample (16-bit stereo) written between two byte offsets.
+int PeakBetween(size_t from, size_t to) {
+    std::ifstream in(diskaudio::File(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from & ~size_t(1)));
+    std::vector<char> out(to > from ? to - from : 0);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    int peak = 0;
+    for (size_t i = 0; i + 1 < static_cast<size_t>(in.gcount()); i += 2) {
+        const int v = static_cast<int16_t>(static_cast<uint8_t>(out[i]) | (static_cast<uint8_t>(out[i + 1]) << 8));
+        peak = std::max(peak, std::abs(v));
+    }
+    return peak;
+}
+
+TEST(MenuSoundTest, MusicVolumeStepsAreHeardAndMuteSilencesThemUntilUnmuted) {
+    ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "disk");
+    if (!TestEngineStart()) GTEST_SKIP() << "no display";
+    uitest::ScratchFolder folder(true);
+    for (const char* image : {"btnSettingsU.png", "btnSettingsH.png", "btnMinusU.png", "btnMinusH.png"}) {
+        std::filesystem::copy_file(folder.path() / "Resources" / "cursor.png", folder.path() / "Resources" / image);
+    }
+    std::filesystem::copy_file(std::string(ZK_TONES_DIR) + "/long.ogg", folder.path() / kMenuMusicFile);
+    OverlaysLoad();
+    GameRegisterStates();
+    gSettings = Settings();
+    gVolume = 1.0f;
+    gMuted = false;
+
+    // Clicks by frame: Settings, music - five times, Back; later Settings, Mute, Back; then Settings,
+    // Mute (sound on again), Back.
+    struct Click {
+        int frame;
+        float x, y;
+    };
+    const Click clicks[] = {{40, 170, -230},  {44, -30, 175},  {48, -30, 175}, {52, -30, 175}, {56, -30, 175},
+                            {60, -30, 175},   {64, 75, -25},   {100, 170, -230}, {104, -75, -25}, {108, 75, -25},
+                            {140, 170, -230}, {144, -75, -25}, {148, 75, -25}};
+    size_t mark[8] = {};
+    int frame = 0;
+    gCurrentState = gNextState = STATE_MAIN_MENU;
+    GameLoopOps ops = GameFrameOps();
+    const auto realStart = ops.frameStart;
+    bool open = true;
+    ops.frameStart = [&] {
+        ++frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SetMouse(0.0f, 0.0f, false);
+        for (const Click& c : clicks) {
+            if (frame == c.frame || frame == c.frame + 1) SetMouse(c.x, c.y, frame == c.frame);
+        }
+        switch (frame) {
+            case 1: mark[0] = OutputSize(); break;
+            case 39: mark[1] = OutputSize(); break;   // full volume until here
+            case 66: mark[2] = OutputSize(); break;   // 50 % from here
+            case 99: mark[3] = OutputSize(); break;
+            case 110: mark[4] = OutputSize(); break;  // muted from here
+            case 139: mark[5] = OutputSize(); break;
+            case 150: mark[6] = OutputSize(); break;  // sound on again from here
+            case 180: mark[7] = OutputSize(); open = false; break;
+            default: break;
+        }
+        realStart();
+    };
+    ops.windowExists = [&] { return open; };
+    GameStateLoop(ops);
+    OverlaysFree();
+
+    EXPECT_EQ(gSettings.musicVolume, 50);
+    EXPECT_EQ(gSettings.effectsVolume, 100);
+    EXPECT_FALSE(gMuted);
+    ASSERT_GT(mark[7], mark[6] + 2 * kMargin) << "the disk device did not keep writing";
+    const int full = PeakBetween(mark[0] + kMargin, mark[1]);
+    const int half = PeakBetween(mark[2] + kMargin, mark[3]);
+    const int back = PeakBetween(mark[6] + kMargin, mark[7]);
+    ASSERT_GT(full, 4000);
+    EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.08) << full << " then " << half;
+    EXPECT_FALSE(HeardBetween(mark[4] + kMargin, mark[5])) << "muted, yet heard";
+    EXPECT_NEAR(static_cast<double>(back) / full, 0.5, 0.08) << "unmuting restores the music volume";
+    gSettings = Settings();
 }
 
 }  // namespace
