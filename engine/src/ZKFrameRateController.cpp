@@ -2,6 +2,8 @@
 #include "zorvik/ZKFrameRateController.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <algorithm>
 #include <time.h>
 
 #include "ZKFrameRateControllerInternal.h"
@@ -27,20 +29,29 @@ ZKClockFrequencyFn sFrequency = PlatformFrequency;
 
 double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
 
-// How long before the end of the frame the sleeping stops and the spinning takes over: a sleep can
-// wake late by the scheduler's latency, and the frame must still end on the first poll past the minimum.
-constexpr double kSpinMargin = 0.002;
+// How long before the end of the frame the sleeping stops and the spinning takes over. A sleep can wake
+// late by the scheduler's latency, and the frame must still end on the first poll past the minimum; so
+// the margin follows the latest wakes seen (a busy machine wakes later) and eases back to its floor.
+constexpr double kSpinMarginMin = 0.002;
+constexpr double kSpinMarginMax = 0.05;
+double sSpinMargin = kSpinMarginMin;
 bool sSleepAllowed = true;
 
 // Sleeps through most of what is left of the frame. Only on the platform counter: a test's scripted
 // clock does not move while the process sleeps.
 void SleepMostOf(double remaining) {
-    if (!sSleepAllowed || sCounter != PlatformCounter || remaining <= kSpinMargin) return;
-    const double seconds = remaining - kSpinMargin;
+    if (!sSleepAllowed || sCounter != PlatformCounter || remaining <= sSpinMargin) return;
+    static const bool sSlackSet = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;  // no 50 us timer slack
+    (void)sSlackSet;
+    const double seconds = remaining - sSpinMargin;
     timespec ts;
     ts.tv_sec = static_cast<time_t>(seconds);
     ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    const int64_t before = sCounter();
     clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
+    const double late = static_cast<double>(sCounter() - before) * gZKSecondsPerCount - seconds;
+    sSpinMargin = std::max(kSpinMarginMin, std::max(sSpinMargin * 0.995, 2.0 * late + 0.0005));
+    sSpinMargin = std::min(sSpinMargin, kSpinMarginMax);
 }
 }  // namespace
 
