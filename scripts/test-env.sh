@@ -5,6 +5,9 @@ set -euo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
+# Each software GL context starts a rasteriser thread per core; with ctest running many tests at once
+# that is hundreds of threads fighting for the cores. Four each keep the machine responsive.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 # The player's own settings and saves are never read or written by a test.
 export XDG_CONFIG_HOME=/tmp/quillmoor-test-$(id -u)/config
 export XDG_DATA_HOME=/tmp/quillmoor-test-$(id -u)/data
