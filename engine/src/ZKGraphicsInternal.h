@@ -88,6 +88,9 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh);
 // Draws what is pending and forgets the mesh copies (the context is going away).
 void ZKGfxBatchShutdown();
 
+// True when the GL texture of that name was uploaded by the engine with every texel's alpha 255.
+bool ZKGfxTextureIsOpaque(unsigned int glName);
+
 // Releases every cached texture kept for reuse; called before the context goes away.
 void ZKGfxTextureCacheClear();
 // Counts a frame; released textures no load asked for again within a while are deleted.
