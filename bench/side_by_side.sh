@@ -2,11 +2,12 @@
 # side_by_side.sh -- the level-6 draw benchmark against the peer renderer's heavy frame, in one
 # sitting: alternating runs on the same cores, with the fill floor measured in every round.
 #
-#   bench/side_by_side.sh PEER_BUILD_DIR [--cores LIST] [--rounds N] [--out DIR]
+#   bench/side_by_side.sh PEER_BUILD_DIR [--cores LIST] [--rounds N] [--before BENCH] [--out DIR]
 #
 #   PEER_BUILD_DIR  folder holding the peer benchmark's built peerbench
 #   --cores         CPUs to pin every run to, taskset syntax (default 0-1); llvmpipe gets as many threads
 #   --rounds        rounds of one run each (default 5)
+#   --before        another level_draw_bench (an earlier build) to run in the same rounds
 #   --out           folder for logs and results.txt (default a fresh folder under /tmp)
 #
 # Needs the build folder of this tree (build/) with its benchmarks, Xvfb and jwm.
@@ -16,12 +17,13 @@ inner=0
 if [ "${1:-}" = "--inner" ]; then inner=1; shift; fi
 peer=${1:?usage: bench/side_by_side.sh PEER_BUILD_DIR [--cores LIST] [--rounds N] [--out DIR]}
 shift
-cores=0-1 rounds=5 out=""
+cores=0-1 rounds=5 out="" before=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --before) before=$2; shift 2 ;;
     *) echo "side_by_side: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -47,11 +49,17 @@ session() {
     # Who goes first alternates, so drift over the sitting cancels in the per-round ratio.
     local order=(ours peer)
     [ $((round % 2)) -eq 0 ] && order=(peer ours)
+    [ -n "$before" ] && order+=(before)
     for who in "${order[@]}"; do
       if [ "$who" = peer ]; then
         "${pin[@]}" "$peer/peerbench" --renderer sdl --driver opengl --mode fs --warmup 60 --frames 600 \
           >"$out/r$round-peer.log" 2>&1 || true
         sed -n "s/^RESULT .*median_ms=\([0-9.]*\).*/round=$round peer_ms=\1/p" "$out/r$round-peer.log"
+      elif [ "$who" = before ]; then
+        "${pin[@]}" "$before" --benchmark_filter='BM_Level6BusyFrame/merge:1' --benchmark_min_time=2 \
+          --benchmark_format=csv >"$out/r$round-before.csv" 2>/dev/null || true
+        awk -F, -v r="$round" '/BM_Level6BusyFrame\/merge:1\// { printf "round=%s before_ms=%.3f\n", r, $3 }' \
+          "$out/r$round-before.csv"
       else
         "${pin[@]}" "$bench" --benchmark_filter='BM_Level6BusyFrame/merge:1|BM_EmptyFrame|BM_FullScreenLayers' \
           --benchmark_min_time=2 --benchmark_format=csv >"$out/r$round-ours.csv" 2>"$out/r$round-ours.log" || true
@@ -76,7 +84,7 @@ if [ "$inner" = 1 ]; then
 fi
 # The session runs inside its own X server, under a window manager as the peer's own runs do.
 xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" --inner "$peer" --cores "$cores" --rounds "$rounds" \
-  --out "$out" | tee "$out/results.txt"
+  --out "$out" ${before:+--before "$before"} | tee "$out/results.txt"
 
 # Medians and the median of per-round ratios.
 awk '
@@ -84,8 +92,10 @@ awk '
   function median(a, k,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
                                       return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
   END {
-    for (r = 1; r <= n; r++) { o[r] = x["ours_ms", r]; p[r] = x["peer_ms", r]; f[r] = x["floor_ms", r]; q[r] = p[r] / o[r] }
+    for (r = 1; r <= n; r++) { o[r] = x["ours_ms", r]; p[r] = x["peer_ms", r]; f[r] = x["floor_ms", r]; q[r] = p[r] / o[r]
+                               b[r] = x["before_ms", r]; qb[r] = b[r] > 0 ? p[r] / b[r] : 0 }
     printf "median over %d rounds: ours %.2f ms, peer %.2f ms, fill floor %.2f ms, peer/ours per round %.2f\n",
            n, median(o, n), median(p, n), median(f, n), median(q, n)
+    if (b[1] > 0) printf "before: %.2f ms, peer/before per round %.2f\n", median(b, n), median(qb, n)
   }' "$out/results.txt" | tee -a "$out/results.txt"
 echo "logs in $out"

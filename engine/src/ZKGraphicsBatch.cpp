@@ -160,13 +160,15 @@ bool EnsureStreamProgram() {
 // The blend state a draw needs. An alpha-blended textured draw whose image is fully opaque and
 // whose tint alpha and transparency are 1 writes its source colour unchanged (source alpha 1
 // gives src * 1 + dst * 0), so it is drawn unblended: the same pixels for less work.
-void EffectiveBlend(const ZKGfxProgramState& ps, BatchKey& k) {
+bool EffectiveBlend(const ZKGfxProgramState& ps, BatchKey& k) {
     if (k.mode == ZK_RENDER_MODE_TEXTURE && k.blendOn && k.blendSrc == GL_SRC_ALPHA &&
         k.blendDst == GL_ONE_MINUS_SRC_ALPHA && k.texture != 0 && ps.tint[3] == 1.0f &&
         ps.transparency == 1.0f && ZKGfxTextureIsOpaque(GLuint(k.texture))) {
         k.blendOn = GL_FALSE;
         k.blendSrc = k.blendDst = 0;
+        return true;
     }
+    return false;
 }
 
 // The GL's own view of blending and binding: callers may have changed them directly.
@@ -179,7 +181,7 @@ BatchKey CurrentKey(const ZKGfxProgramState& ps, bool effective) {
         glGetIntegerv(GL_BLEND_DST_RGB, &k.blendDst);
     }
     if (k.mode == ZK_RENDER_MODE_TEXTURE) glGetIntegerv(GL_TEXTURE_BINDING_2D, &k.texture);
-    if (effective) EffectiveBlend(ps, k);
+    if (effective && EffectiveBlend(ps, k)) ++gZKGfxCounters.unblendedDraws;
     return k;
 }
 

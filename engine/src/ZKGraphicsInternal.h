@@ -50,6 +50,7 @@ struct ZKGfxCounters {
     uint32_t drawCalls;        // glDrawArrays issued for meshes (merged or not)
     uint32_t pngDecodes;       // image files read and decoded by ZKGfxTextureLoad
     uint32_t textureReuses;    // loads served by a texture already on the GPU
+    uint32_t unblendedDraws;   // merged alpha-blended draws of opaque images drawn without blending
 };
 extern ZKGfxCounters gZKGfxCounters;
 
