@@ -7,7 +7,7 @@
 namespace {
 
 // Enough texels that a spark's rim stays within a fraction of a pixel at the largest drawn size.
-constexpr int kDiscSide = 64;
+constexpr int kDiscSide = 128;
 
 ZKGfxTexture* sDisc = nullptr;
 int sDiscHolders = 0;
