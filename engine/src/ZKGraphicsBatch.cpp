@@ -41,18 +41,21 @@ struct BatchKey {
     int mode = 0;
     GLboolean blendOn = GL_FALSE;
     GLint blendSrc = 0, blendDst = 0;
-    GLint texture = 0;  // texture mode only
+    GLint texture = 0;   // texture mode only
+    bool plain = false;  // texture mode: every draw's colour uniforms neutral (texel unchanged)
 
     bool operator==(const BatchKey& o) const {
         return mode == o.mode && blendOn == o.blendOn && blendSrc == o.blendSrc &&
-               blendDst == o.blendDst && texture == o.texture;
+               blendDst == o.blendDst && texture == o.texture && plain == o.plain;
     }
 };
 
-// Per-vertex floats of a stream: mode 1 x y z w r g b a; mode 2 x y z w u v, then the colour
-// scale (4) and shift (3) that stand for the tint, blend colour and transparency.
+// Per-vertex floats of a stream: mode 1 x y z w r g b a; mode 2 x y z w u v, the texture offset
+// (2), then the colour scale (4) and shift (3) that stand for the tint, blend colour and
+// transparency. The offset is added per fragment as the texture program adds it, so merged draws
+// sample the very texels separate ones do.
 constexpr size_t kColourStride = 8;
-constexpr size_t kTextureStride = 13;
+constexpr size_t kTextureStride = 15;
 
 // The merged textured draws' program: the texture program's arithmetic with its colour uniforms
 // taken from the vertices; P and V are the texture program's, the world matrix stays identity.
@@ -62,14 +65,17 @@ const char* const kStreamVertexSource =
     "uniform mat4 uWorldMatrix;\n"
     "attribute vec4 aPosition;\n"
     "attribute vec2 aTextureCoordinate;\n"
+    "attribute vec2 aTextureOffset;\n"
     "attribute vec4 aColorScale;\n"
     "attribute vec3 aColorShift;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
     "void main()\n"
     "{\n"
     "    vTextureCoordinate = aTextureCoordinate;\n"
+    "    vTextureOffset = aTextureOffset;\n"
     "    vColorScale = aColorScale;\n"
     "    vColorShift = aColorShift;\n"
     "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
@@ -77,11 +83,14 @@ const char* const kStreamVertexSource =
 const char* const kStreamFragmentSource =
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
     "void main()\n"
     "{\n"
     "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "    offsetTexCoord.x += vTextureOffset.x;\n"
+    "    offsetTexCoord.y += vTextureOffset.y;\n"
     "    if(offsetTexCoord.x > 1.0)\n"
     "        offsetTexCoord.x -= 1.0;\n"
     "    if(offsetTexCoord.y > 1.0)\n"
@@ -90,7 +99,38 @@ const char* const kStreamFragmentSource =
     "    gl_FragColor.xyz = texel.xyz * vColorScale.xyz + vColorShift;\n"
     "    gl_FragColor.w = texel.w * vColorScale.w;\n"
     "}\n";
-enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribScale = 2, kAttribShift = 3 };
+// Merged textured draws whose colour uniforms are all neutral show their texels as they are.
+const char* const kPlainVertexSource =
+    "uniform mat4 uPMatrix;\n"
+    "uniform mat4 uVMatrix;\n"
+    "uniform mat4 uWorldMatrix;\n"
+    "attribute vec4 aPosition;\n"
+    "attribute vec2 aTextureCoordinate;\n"
+    "attribute vec2 aTextureOffset;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "void main()\n"
+    "{\n"
+    "    vTextureCoordinate = aTextureCoordinate;\n"
+    "    vTextureOffset = aTextureOffset;\n"
+    "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
+    "}\n";
+const char* const kPlainFragmentSource =
+    "uniform sampler2D uTexture;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "void main()\n"
+    "{\n"
+    "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "    offsetTexCoord.x += vTextureOffset.x;\n"
+    "    offsetTexCoord.y += vTextureOffset.y;\n"
+    "    if(offsetTexCoord.x > 1.0)\n"
+    "        offsetTexCoord.x -= 1.0;\n"
+    "    if(offsetTexCoord.y > 1.0)\n"
+    "        offsetTexCoord.y -= 1.0;\n"
+    "    gl_FragColor = texture2D(uTexture, offsetTexCoord);\n"
+    "}\n";
+enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribOffset = 2, kAttribScale = 3, kAttribShift = 4 };
 
 struct StreamProgram {
     GLuint program = 0;
@@ -105,6 +145,7 @@ struct BatchState {
     std::vector<float> stream;
     size_t vertexCount = 0;
     StreamProgram textured;
+    StreamProgram plain;
 };
 BatchState sBatch;
 
@@ -117,12 +158,11 @@ bool Compiled(GLuint shader, const char* source) {
 }
 
 // Built at the first textured merge; on failure merging of textured draws is off for good.
-bool EnsureStreamProgram() {
-    StreamProgram& sp = sBatch.textured;
+bool EnsureStreamProgram(StreamProgram& sp, const char* vertexSource, const char* fragmentSource) {
     if (sp.program != 0 || sp.failed) return sp.program != 0;
     const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const bool compiled = Compiled(vs, kStreamVertexSource) && Compiled(fs, kStreamFragmentSource);
+    const bool compiled = Compiled(vs, vertexSource) && Compiled(fs, fragmentSource);
     GLint linked = GL_FALSE;
     GLuint program = 0;
     if (compiled) {
@@ -131,6 +171,8 @@ bool EnsureStreamProgram() {
         glAttachShader(program, fs);
         glBindAttribLocation(program, kAttribPosition, "aPosition");
         glBindAttribLocation(program, kAttribCoord, "aTextureCoordinate");
+        glBindAttribLocation(program, kAttribOffset, "aTextureOffset");
+        // Unused names are ignored by the plain program.
         glBindAttribLocation(program, kAttribScale, "aColorScale");
         glBindAttribLocation(program, kAttribShift, "aColorShift");
         glLinkProgram(program);
@@ -273,7 +315,7 @@ void ZKGfxFlush() {
     if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(key.texture));
     GLint callerProgram = 0;
     if (textured) {
-        StreamProgram& sp = sBatch.textured;
+        StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
         glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
         bool projChanged = false, viewChanged = false;
         SyncMatrix(GLuint(callerProgram), "uPMatrix", sp.projLoc, sp.proj, projChanged);
@@ -291,16 +333,17 @@ void ZKGfxFlush() {
     const float* data = sBatch.stream.data();
     if (textured) {
         const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
-        const GLuint attribs[4] = {kAttribPosition, kAttribCoord, kAttribScale, kAttribShift};
-        const GLint sizes[4] = {4, 2, 4, 3};
+        const GLuint attribs[5] = {kAttribPosition, kAttribCoord, kAttribOffset, kAttribScale, kAttribShift};
+        const GLint sizes[5] = {4, 2, 2, 4, 3};
+        const int used = key.plain ? 3 : 5;
         size_t offset = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < used; ++i) {
             glEnableVertexAttribArray(attribs[i]);
             glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
             offset += size_t(sizes[i]);
         }
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
-        for (GLuint a : attribs) glDisableVertexAttribArray(a);
+        for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
         glUseProgram(GLuint(callerProgram));
     } else {
         const GLsizei stride = GLsizei(kColourStride * sizeof(float));
@@ -333,9 +376,24 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     const size_t count = mesh.positions.size() / 3;
     if (count == 0 || count != pMesh->vertexCount) return count == 0 && pMesh->vertexCount == 0;
     const bool textured = gZKRenderMode == ZK_RENDER_MODE_TEXTURE;
-    if (textured && !EnsureStreamProgram()) return false;
+    const float* tint = ps->tint;
+    const float* blend = ps->blend;
+    const float keep = 1.0f - blend[3];
+    const float alpha = ps->transparency * tint[3];
+    // The texture program's (texel * (1 - w) + blend * w) * tint as texel * scale + shift;
+    // with no blend colour (w = 0) that is texel * tint + 0, the same arithmetic.
+    const float scale[4] = {keep * tint[0], keep * tint[1], keep * tint[2], alpha};
+    const float shift[3] = {blend[0] * blend[3] * tint[0], blend[1] * blend[3] * tint[1],
+                            blend[2] * blend[3] * tint[2]};
+    const bool plain = textured && scale[0] == 1.0f && scale[1] == 1.0f && scale[2] == 1.0f &&
+                       scale[3] == 1.0f && shift[0] == 0.0f && shift[1] == 0.0f && shift[2] == 0.0f;
+    if (textured && !(plain ? EnsureStreamProgram(sBatch.plain, kPlainVertexSource, kPlainFragmentSource)
+                            : EnsureStreamProgram(sBatch.textured, kStreamVertexSource, kStreamFragmentSource))) {
+        return false;
+    }
 
-    const BatchKey key = CurrentKey(*ps, true);
+    BatchKey key = CurrentKey(*ps, true);
+    key.plain = plain;
     if (sBatch.vertexCount > 0 && (!(key == sBatch.key) || sBatch.vertexCount + count > kMaxStreamVertices)) {
         ZKGfxFlush();
     }
@@ -346,16 +404,7 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     sBatch.stream.resize(first + count * (textured ? kTextureStride : kColourStride));
     float* out = sBatch.stream.data() + first;
     const float* p = mesh.positions.data();
-    const float* tint = ps->tint;
-    const float* blend = ps->blend;
-    const float keep = 1.0f - blend[3];
-    const float alpha = ps->transparency * tint[3];
     if (textured) {
-        // The texture program's (texel * (1 - w) + blend * w) * tint as texel * scale + shift;
-        // with no blend colour (w = 0) that is texel * tint + 0, the same arithmetic.
-        const float scale[4] = {keep * tint[0], keep * tint[1], keep * tint[2], alpha};
-        const float shift[3] = {blend[0] * blend[3] * tint[0], blend[1] * blend[3] * tint[1],
-                                blend[2] * blend[3] * tint[2]};
         const float* uv = mesh.coords.data();
         const float du = ps->offset[0], dv = ps->offset[1];
         for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += kTextureStride) {
@@ -363,10 +412,12 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];
             out[2] = w[2] * p[0] + w[6] * p[1] + w[10] * p[2] + w[14];
             out[3] = w[3] * p[0] + w[7] * p[1] + w[11] * p[2] + w[15];
-            out[4] = uv[0] + du;
-            out[5] = uv[1] + dv;
-            std::memcpy(out + 6, scale, sizeof scale);
-            std::memcpy(out + 10, shift, sizeof shift);
+            out[4] = uv[0];
+            out[5] = uv[1];
+            out[6] = du;
+            out[7] = dv;
+            std::memcpy(out + 8, scale, sizeof scale);
+            std::memcpy(out + 12, shift, sizeof shift);
         }
     } else {
         // The colour program's formula, worked per vertex; it is linear in the vertex colour,
@@ -404,6 +455,8 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
     sBatch.meshes.clear();
-    if (sBatch.textured.program != 0) glDeleteProgram(sBatch.textured.program);
-    sBatch.textured = StreamProgram{};
+    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain}) {
+        if (sp->program != 0) glDeleteProgram(sp->program);
+        *sp = StreamProgram{};
+    }
 }

@@ -2,7 +2,7 @@
 # level_frame_figures.py -- plays one level of the real game without input, from its start to its win
 # or lose panel, and prints the frame log's work-time figures of the level's frames. Run by hand:
 #
-#   tests/e2e/level_frame_figures.py [--level 6] [--cores 0-1] [--seed 11] [--limit 420]
+#   tests/e2e/level_frame_figures.py [--level 6] [--cores 0-1] [--seed 11] [--limit 420] [--shot-at 60]
 #
 # --cores pins the game to those CPUs and gives Mesa's software renderer as many threads. QM_BIN_DIR
 # names another build folder (quillmoor and Resources/) to measure.
@@ -34,6 +34,7 @@ def main():
     ap.add_argument("--cores", default="")
     ap.add_argument("--seed", type=int, default=11)
     ap.add_argument("--limit", type=float, default=420.0, help="seconds to wait for the level's end")
+    ap.add_argument("--shot-at", type=float, default=0.0, help="seconds into the level to save a screenshot")
     args = ap.parse_args()
 
     env = {"LP_NUM_THREADS": str(cpu_count(args.cores))} if args.cores else {}
@@ -44,6 +45,9 @@ def main():
         g.require(E.skip_to_menu(g), "the main menu appears")
         g.require(E.enter_level(g, args.level), "level %d starts" % args.level)
         started = time.time()
+        if args.shot_at > 0:
+            time.sleep(args.shot_at)
+            print("screenshot %s" % g.save_shot("level"))
         s = g.wait_for(lambda s: level_over(g, s), args.limit, interval=2.0)
         print("%s after %.0f s" % ("the level ended" if s is not None else "no end panel", time.time() - started))
         g.close_window()

@@ -308,6 +308,25 @@ TEST_F(BatchTest, DrawsOfOneImageMergeAcrossColourUniforms) {
     EXPECT_EQ(calls, 1u);
 }
 
+// Untinted draws are merged without any colour arithmetic, and the offset is added per fragment as
+// the texture program adds it: coordinates pushed past 1 and wrapped back sample the very same texels.
+TEST_F(BatchTest, UntintedDrawsWithWrappingOffsetsMatchSeparateDrawsExactly) {
+    const auto scene = [this] {
+        for (int i = 0; i < 16; ++i) {
+            Sprite(i < 8 ? sheet : other, -340.0f + 45.0f * float(i), 40.0f * float(i % 3) - 40.0f,
+                   i == 5 ? -21.0f : 21.0f, 19.0f + float(i % 4), 0.9f + 0.25f * float(i), 1.75f - 0.5f * float(i % 2));
+        }
+    };
+    const std::vector<unsigned char> separate = Render(false, scene);
+    uint32_t calls = 0;
+    const std::vector<unsigned char> merged = Render(true, scene, &calls);
+    int at = -1;
+    const int worst = MaxDifference(separate, merged, at);
+    EXPECT_EQ(worst, 0) << "at pixel (" << at % 800 << ", " << at / 800 << ")";
+    EXPECT_GT(LitPixels(merged), 5000);
+    EXPECT_EQ(calls, 2u);
+}
+
 // An alpha-blended draw of a fully opaque image at full tint alpha and transparency writes its
 // source colour; drawn unblended it gives the very same pixels. Everything else stays blended.
 TEST_F(BatchTest, OpaqueImagesDrawUnblendedWithTheSamePixels) {
