@@ -31,16 +31,13 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
     state.counters["draws/frame"] = double(after.meshDraws - before.meshDraws) / frames;
     state.counters["calls/frame"] = double(after.drawCalls - before.drawCalls) / frames;
     state.counters["decodes/frame"] = double(after.pngDecodes - before.pngDecodes) / frames;
+    state.counters["unblended/frame"] = double(after.unblendedDraws - before.unblendedDraws) / frames;
 }
 
-// Level 6 after its third wave has begun: 30 monsters, 10 towers with 3 arrows each (50 sparks
-// apiece), the crystal with its sparks and health bars, the pause button and banners.
-void BM_Level6BusyFrame(benchmark::State& state) {
-    if (!BenchEngineStart()) {
-        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
-        return;
-    }
-    gZKGfxBatching = state.range(0) != 0;
+// Level 6 after its third wave has begun: 30 * times monsters (copies a little off their tiles),
+// 10 towers with 3 * times arrows each (50 sparks apiece), the crystal with its sparks and health
+// bars, the pause button and banners. Returns the sparks in the scene.
+size_t SetUpBusyLevel6(int times) {
     ZKRandSeed(42u);
     gCurrentLevel = 6;
     GameStateLevelLoad();
@@ -55,21 +52,34 @@ void BM_Level6BusyFrame(benchmark::State& state) {
     }
     BenchPlaceTowerRing();
     for (auto& tower : gTowers) {
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3 * times; ++k) {
             auto arrow = std::make_unique<Projectile>();
-            arrow->Launch(tower->position.x + 8.0f * float(k), tower->position.y);
+            arrow->Launch(tower->position.x + 8.0f * float(k % 3), tower->position.y - 6.0f * float(k / 3));
             arrow->SetPositionScale(arrow->position.x, arrow->position.y, arrow->size);
             arrow->SetMesh();
             tower->projectiles.push_back(std::move(arrow));
         }
     }
-    BenchPlaceMonsters<Yeti>();
+    for (int k = 0; k < times; ++k) {
+        const size_t first = gWaveSpawner.monsters.size();
+        BenchPlaceMonsters<Yeti>();
+        for (size_t i = first; i < gWaveSpawner.monsters.size() && k > 0; ++i) {
+            Monster& m = *gWaveSpawner.monsters[i];
+            m.position.x += 7.0f * float(k);
+            m.SetPositionScale(m.position.x, m.position.y, m.size);
+        }
+    }
     Monster* target = gWaveSpawner.monsters.front().get();
+    size_t arrows = 0;
     for (auto& tower : gTowers) {
         for (auto& arrow : tower->projectiles) arrow->Update(target, gCrystal.get());
+        arrows += tower->projectiles.size();
     }
     gCrystal->Update();
+    return arrows * kProjectileSparks + kCrystalSparks;
+}
 
+void TimeLevelDraw(benchmark::State& state) {
     const ZKGfxCounters before = gZKGfxCounters;
     for (auto _ : state) {
         ZKGfxStart();
@@ -77,11 +87,33 @@ void BM_Level6BusyFrame(benchmark::State& state) {
         ZKGfxEnd();
     }
     ReportCounters(state, before, gZKGfxCounters);
+    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
     GameStateLevelFree();
     GameStateLevelUnload();
+}
+
+void BM_Level6BusyFrame(benchmark::State& state) {
+    if (!BenchEngineStart()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    gZKGfxBatching = state.range(0) != 0;
+    SetUpBusyLevel6(1);
+    TimeLevelDraw(state);
     gZKGfxBatching = true;
 }
 BENCHMARK(BM_Level6BusyFrame)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with 1, 2 or 4 times its monsters and its arrows (and so its sparks).
+void BM_Level6BusyFrameTimes(benchmark::State& state) {
+    if (!BenchEngineStart()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    state.counters["sparks"] = double(SetUpBusyLevel6(int(state.range(0))));
+    TimeLevelDraw(state);
+}
+BENCHMARK(BM_Level6BusyFrameTimes)->ArgName("times")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Clear and swap alone: the floor under every frame at this screen size.
 void BM_EmptyFrame(benchmark::State& state) {

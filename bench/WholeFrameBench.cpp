@@ -18,6 +18,7 @@
 #include "Tile.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
+#include "Yeti.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
 #include "zorvik/ZKSystem.h"
@@ -85,6 +86,58 @@ void BM_Level6Wave2Peak(benchmark::State& state) {
     GameStateLevelUnload();
 }
 BENCHMARK(BM_Level6Wave2Peak)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same peak with 1, 2 or 4 times its monsters and towers (so about as many times the arrows
+// and sparks): copies of each yeti a little off its place and more towers on free tiles, then a
+// further five seconds of play for the new towers' arrows to fill the air.
+void BM_Level6Wave2PeakTimes(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    const int times = int(state.range(0));
+    ZKRandSeed(6u);
+    gCurrentLevel = 6;
+    GameStateLevelLoad();
+    GameStateLevelInit();
+    PlaceRandomTowers(2);
+    gCountdownActive = false;
+    gWaveNumber = 2;
+    gWaveSpawner.StartWave();
+    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
+    }
+    const size_t monsters = gWaveSpawner.monsters.size();
+    for (int k = 1; k < times; ++k) {
+        for (size_t i = 0; i < monsters; ++i) {
+            const Monster& m = *gWaveSpawner.monsters[i];
+            auto copy = std::make_unique<Yeti>();
+            copy->position = {m.position.x + 5.0f * float(k), m.position.y - 4.0f * float(k)};
+            copy->SetPositionScale(copy->position.x, copy->position.y, copy->size);
+            copy->SetMesh();
+            copy->role = 1;
+            gWaveSpawner.monsters.push_back(std::move(copy));
+        }
+    }
+    PlaceRandomTowers(unsigned((times - 1) * gTowers.size()));
+    for (int frame = 0; frame < 300; ++frame) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
+    }
+    for (auto _ : state) {
+        PlayFrame();
+        KeepAlive();
+    }
+    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
+    state.counters["towers"] = double(gTowers.size());
+    state.counters["arrows"] = double(ArrowsInFlight());
+    GameStateLevelFree();
+    GameStateLevelUnload();
+}
+BENCHMARK(BM_Level6Wave2PeakTimes)->ArgName("times")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The main menu after its loading screen: clouds, buttons chosen every frame, the cursor.
 void BM_MainMenuFrame(benchmark::State& state) {

@@ -3,10 +3,14 @@
 // Under a software renderer each draw call costs several microseconds while transforming a
 // quad on the CPU costs nanoseconds. So triangle draws are transformed here by their world
 // matrix (and, in colour mode, coloured by their tint, blend colour and transparency; in
-// texture mode shifted by their texture offset) into one vertex stream, and drawn with an
-// identity world matrix and neutral uniforms when the state the GL would need changes.
+// texture mode shifted by their texture offset and given their colour uniforms as a per-vertex
+// scale and shift) into one vertex stream, and drawn with an identity world matrix and neutral
+// uniforms when the state the GL would need changes. Textured streams are drawn by a program
+// of the module's own that reads those per-vertex colours, so draws of one image with different
+// tints still merge.
 #include <GL/glew.h>
 
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -37,31 +41,180 @@ struct BatchKey {
     int mode = 0;
     GLboolean blendOn = GL_FALSE;
     GLint blendSrc = 0, blendDst = 0;
-    // Texture mode only: the colour uniforms cannot travel in the vertices there.
-    GLint texture = 0;
-    float tint[4] = {};
-    float blend[4] = {};
-    float transparency = 0.0f;
+    GLint texture = 0;   // texture mode only
+    bool plain = false;  // texture mode: every draw's colour uniforms neutral (texel unchanged)
 
     bool operator==(const BatchKey& o) const {
         return mode == o.mode && blendOn == o.blendOn && blendSrc == o.blendSrc &&
-               blendDst == o.blendDst && texture == o.texture &&
-               std::memcmp(tint, o.tint, sizeof tint) == 0 &&
-               std::memcmp(blend, o.blend, sizeof blend) == 0 &&
-               std::memcmp(&transparency, &o.transparency, sizeof transparency) == 0;
+               blendDst == o.blendDst && texture == o.texture && plain == o.plain;
     }
+};
+
+// Per-vertex floats of a stream: mode 1 x y z w r g b a; mode 2 x y z w u v, the texture offset
+// (2), then the colour scale (4) and shift (3) that stand for the tint, blend colour and
+// transparency. The offset is added per fragment as the texture program adds it, so merged draws
+// sample the very texels separate ones do.
+constexpr size_t kColourStride = 8;
+constexpr size_t kTextureStride = 15;
+
+// The merged textured draws' program: the texture program's arithmetic with its colour uniforms
+// taken from the vertices; P and V are the texture program's, the world matrix stays identity.
+const char* const kStreamVertexSource =
+    "uniform mat4 uPMatrix;\n"
+    "uniform mat4 uVMatrix;\n"
+    "uniform mat4 uWorldMatrix;\n"
+    "attribute vec4 aPosition;\n"
+    "attribute vec2 aTextureCoordinate;\n"
+    "attribute vec2 aTextureOffset;\n"
+    "attribute vec4 aColorScale;\n"
+    "attribute vec3 aColorShift;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "varying vec4 vColorScale;\n"
+    "varying vec3 vColorShift;\n"
+    "void main()\n"
+    "{\n"
+    "    vTextureCoordinate = aTextureCoordinate;\n"
+    "    vTextureOffset = aTextureOffset;\n"
+    "    vColorScale = aColorScale;\n"
+    "    vColorShift = aColorShift;\n"
+    "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
+    "}\n";
+const char* const kStreamFragmentSource =
+    "uniform sampler2D uTexture;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "varying vec4 vColorScale;\n"
+    "varying vec3 vColorShift;\n"
+    "void main()\n"
+    "{\n"
+    "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "    offsetTexCoord.x += vTextureOffset.x;\n"
+    "    offsetTexCoord.y += vTextureOffset.y;\n"
+    "    if(offsetTexCoord.x > 1.0)\n"
+    "        offsetTexCoord.x -= 1.0;\n"
+    "    if(offsetTexCoord.y > 1.0)\n"
+    "        offsetTexCoord.y -= 1.0;\n"
+    "    vec4 texel = texture2D(uTexture, offsetTexCoord);\n"
+    "    gl_FragColor.xyz = texel.xyz * vColorScale.xyz + vColorShift;\n"
+    "    gl_FragColor.w = texel.w * vColorScale.w;\n"
+    "}\n";
+// Merged textured draws whose colour uniforms are all neutral show their texels as they are.
+const char* const kPlainVertexSource =
+    "uniform mat4 uPMatrix;\n"
+    "uniform mat4 uVMatrix;\n"
+    "uniform mat4 uWorldMatrix;\n"
+    "attribute vec4 aPosition;\n"
+    "attribute vec2 aTextureCoordinate;\n"
+    "attribute vec2 aTextureOffset;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "void main()\n"
+    "{\n"
+    "    vTextureCoordinate = aTextureCoordinate;\n"
+    "    vTextureOffset = aTextureOffset;\n"
+    "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
+    "}\n";
+const char* const kPlainFragmentSource =
+    "uniform sampler2D uTexture;\n"
+    "varying vec2 vTextureCoordinate;\n"
+    "varying vec2 vTextureOffset;\n"
+    "void main()\n"
+    "{\n"
+    "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "    offsetTexCoord.x += vTextureOffset.x;\n"
+    "    offsetTexCoord.y += vTextureOffset.y;\n"
+    "    if(offsetTexCoord.x > 1.0)\n"
+    "        offsetTexCoord.x -= 1.0;\n"
+    "    if(offsetTexCoord.y > 1.0)\n"
+    "        offsetTexCoord.y -= 1.0;\n"
+    "    gl_FragColor = texture2D(uTexture, offsetTexCoord);\n"
+    "}\n";
+enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribOffset = 2, kAttribScale = 3, kAttribShift = 4 };
+
+struct StreamProgram {
+    GLuint program = 0;
+    bool failed = false;  // did not build: textured draws go unmerged
+    GLint projLoc = -1, viewLoc = -1;
+    float proj[16] = {}, view[16] = {};  // what it holds; linking zeroes every uniform
 };
 
 struct BatchState {
     std::unordered_map<unsigned int, MeshCopy> meshes;  // by the name of the position buffer
     BatchKey key;
-    std::vector<float> stream;  // mode 1: x y z w r g b a; mode 2: x y z w u v
+    std::vector<float> stream;
     size_t vertexCount = 0;
+    StreamProgram textured;
+    StreamProgram plain;
 };
 BatchState sBatch;
 
+bool Compiled(GLuint shader, const char* source) {
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    return ok == GL_TRUE;
+}
+
+// Built at the first textured merge; on failure merging of textured draws is off for good.
+bool EnsureStreamProgram(StreamProgram& sp, const char* vertexSource, const char* fragmentSource) {
+    if (sp.program != 0 || sp.failed) return sp.program != 0;
+    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+    const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+    const bool compiled = Compiled(vs, vertexSource) && Compiled(fs, fragmentSource);
+    GLint linked = GL_FALSE;
+    GLuint program = 0;
+    if (compiled) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, kAttribPosition, "aPosition");
+        glBindAttribLocation(program, kAttribCoord, "aTextureCoordinate");
+        glBindAttribLocation(program, kAttribOffset, "aTextureOffset");
+        // Unused names are ignored by the plain program.
+        glBindAttribLocation(program, kAttribScale, "aColorScale");
+        glBindAttribLocation(program, kAttribShift, "aColorShift");
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (linked != GL_TRUE) {
+        std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
+        if (program != 0) glDeleteProgram(program);
+        sp.failed = true;
+        return false;
+    }
+    sp.program = program;
+    sp.projLoc = glGetUniformLocation(program, "uPMatrix");
+    sp.viewLoc = glGetUniformLocation(program, "uVMatrix");
+    // Sampler on unit 0 and the world matrix at identity, once: nothing else changes them.
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uWorldMatrix"), 1, GL_FALSE, kIdentity);
+    glUseProgram(GLuint(current));
+    return true;
+}
+
+// The blend state a draw needs. An alpha-blended textured draw whose image is fully opaque and
+// whose tint alpha and transparency are 1 writes its source colour unchanged (source alpha 1
+// gives src * 1 + dst * 0), so it is drawn unblended: the same pixels for less work.
+bool EffectiveBlend(const ZKGfxProgramState& ps, BatchKey& k) {
+    if (k.mode == ZK_RENDER_MODE_TEXTURE && k.blendOn && k.blendSrc == GL_SRC_ALPHA &&
+        k.blendDst == GL_ONE_MINUS_SRC_ALPHA && k.texture != 0 && ps.tint[3] == 1.0f &&
+        ps.transparency == 1.0f && ZKGfxTextureIsOpaque(GLuint(k.texture))) {
+        k.blendOn = GL_FALSE;
+        k.blendSrc = k.blendDst = 0;
+        return true;
+    }
+    return false;
+}
+
 // The GL's own view of blending and binding: callers may have changed them directly.
-BatchKey CurrentKey(const ZKGfxProgramState& ps) {
+BatchKey CurrentKey(const ZKGfxProgramState& ps, bool effective) {
     BatchKey k;
     k.mode = gZKRenderMode;
     k.blendOn = glIsEnabled(GL_BLEND);
@@ -69,13 +222,22 @@ BatchKey CurrentKey(const ZKGfxProgramState& ps) {
         glGetIntegerv(GL_BLEND_SRC_RGB, &k.blendSrc);
         glGetIntegerv(GL_BLEND_DST_RGB, &k.blendDst);
     }
-    if (k.mode == ZK_RENDER_MODE_TEXTURE) {
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &k.texture);
-        std::memcpy(k.tint, ps.tint, sizeof k.tint);
-        std::memcpy(k.blend, ps.blend, sizeof k.blend);
-        k.transparency = ps.transparency;
-    }
+    if (k.mode == ZK_RENDER_MODE_TEXTURE) glGetIntegerv(GL_TEXTURE_BINDING_2D, &k.texture);
+    if (effective && EffectiveBlend(ps, k)) ++gZKGfxCounters.unblendedDraws;
     return k;
+}
+
+// Gives the stream program the caller's projection or view matrix (called with the caller's
+// program current, before switching), uploading only a change.
+void SyncMatrix(GLuint callerProgram, const char* name, GLint to, float* have, bool& changed) {
+    const GLint from = glGetUniformLocation(callerProgram, name);
+    if (from < 0 || to < 0) return;
+    float want[16];
+    glGetUniformfv(callerProgram, from, want);
+    if (std::memcmp(want, have, sizeof want) != 0) {
+        std::memcpy(have, want, sizeof want);
+        changed = true;
+    }
 }
 
 void Uniform4(int location, const float* want, const float* have) {
@@ -88,12 +250,12 @@ void Uniform1(int location, const float* want, const float* have) {
     if (location >= 0 && std::memcmp(want, have, sizeof(float)) != 0) glUniform1f(location, *want);
 }
 
-// Puts the batch's uniforms on the program (forward) or the callers' values back.
-void SwapUniforms(const ZKGfxProgramState& ps, const BatchKey& key, bool forward) {
-    const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
-    const float* tint = textured ? key.tint : kWhite;
-    const float* blend = textured ? key.blend : kNoBlend;
-    const float* transparency = textured ? &key.transparency : &kOne;
+// Puts the colour stream's neutral uniforms on the colour program (forward) or the callers'
+// values back.
+void SwapUniforms(const ZKGfxProgramState& ps, bool forward) {
+    const float* tint = kWhite;
+    const float* blend = kNoBlend;
+    const float* transparency = &kOne;
     if (forward) {
         if (ps.worldLoc >= 0 && std::memcmp(ps.world, kIdentity, sizeof kIdentity) != 0) {
             glUniformMatrix4fv(ps.worldLoc, 1, GL_FALSE, kIdentity);
@@ -144,32 +306,60 @@ void ZKGfxFlush() {
         sBatch.vertexCount = 0;
         return;
     }
-    const BatchKey now = CurrentKey(*ps);
+    const BatchKey now = CurrentKey(*ps, false);
     const bool blendMoved =
         now.blendOn != key.blendOn || (key.blendOn && (now.blendSrc != key.blendSrc || now.blendDst != key.blendDst));
-    const bool textureMoved = key.mode == ZK_RENDER_MODE_TEXTURE && now.texture != key.texture;
+    const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
+    const bool textureMoved = textured && now.texture != key.texture;
     if (blendMoved) SetBlend(key.blendOn, key.blendSrc, key.blendDst);
     if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(key.texture));
-    SwapUniforms(*ps, key, true);
+    GLint callerProgram = 0;
+    if (textured) {
+        StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+        bool projChanged = false, viewChanged = false;
+        SyncMatrix(GLuint(callerProgram), "uPMatrix", sp.projLoc, sp.proj, projChanged);
+        SyncMatrix(GLuint(callerProgram), "uVMatrix", sp.viewLoc, sp.view, viewChanged);
+        glUseProgram(sp.program);
+        if (projChanged) glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
+        if (viewChanged) glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
+    } else {
+        SwapUniforms(*ps, true);
+    }
 
     // Vertices from client memory: the driver copies them into fresh storage, where refilling
     // one buffer object would have to wait until the GPU is done with its last contents.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
-    const GLsizei stride = GLsizei((textured ? 6 : 8) * sizeof(float));
-    const GLuint position = GLuint(ps->positionAttrib);
-    const GLuint second = GLuint(textured ? ps->coordAttrib : ps->colorAttrib);
     const float* data = sBatch.stream.data();
-    glEnableVertexAttribArray(position);
-    glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, stride, data);
-    glEnableVertexAttribArray(second);
-    glVertexAttribPointer(second, textured ? 2 : 4, GL_FLOAT, GL_FALSE, stride, data + 4);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
+    if (textured) {
+        const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
+        const GLuint attribs[5] = {kAttribPosition, kAttribCoord, kAttribOffset, kAttribScale, kAttribShift};
+        const GLint sizes[5] = {4, 2, 2, 4, 3};
+        const int used = key.plain ? 3 : 5;
+        size_t offset = 0;
+        for (int i = 0; i < used; ++i) {
+            glEnableVertexAttribArray(attribs[i]);
+            glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+            offset += size_t(sizes[i]);
+        }
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
+        for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
+        glUseProgram(GLuint(callerProgram));
+    } else {
+        const GLsizei stride = GLsizei(kColourStride * sizeof(float));
+        const GLuint position = GLuint(ps->positionAttrib);
+        const GLuint second = GLuint(ps->colorAttrib);
+        glEnableVertexAttribArray(position);
+        glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, stride, data);
+        glEnableVertexAttribArray(second);
+        glVertexAttribPointer(second, 4, GL_FLOAT, GL_FALSE, stride, data + 4);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
+        glDisableVertexAttribArray(second);
+        glDisableVertexAttribArray(position);
+        SwapUniforms(*ps, false);
+    }
     ++gZKGfxCounters.drawCalls;
-    glDisableVertexAttribArray(second);
-    glDisableVertexAttribArray(position);
 
-    SwapUniforms(*ps, key, false);
     if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(now.texture));
     if (blendMoved) SetBlend(now.blendOn, now.blendSrc, now.blendDst);
     sBatch.stream.clear();
@@ -185,39 +375,55 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     const MeshCopy& mesh = found->second;
     const size_t count = mesh.positions.size() / 3;
     if (count == 0 || count != pMesh->vertexCount) return count == 0 && pMesh->vertexCount == 0;
+    const bool textured = gZKRenderMode == ZK_RENDER_MODE_TEXTURE;
+    const float* tint = ps->tint;
+    const float* blend = ps->blend;
+    const float keep = 1.0f - blend[3];
+    const float alpha = ps->transparency * tint[3];
+    // The texture program's (texel * (1 - w) + blend * w) * tint as texel * scale + shift;
+    // with no blend colour (w = 0) that is texel * tint + 0, the same arithmetic.
+    const float scale[4] = {keep * tint[0], keep * tint[1], keep * tint[2], alpha};
+    const float shift[3] = {blend[0] * blend[3] * tint[0], blend[1] * blend[3] * tint[1],
+                            blend[2] * blend[3] * tint[2]};
+    const bool plain = textured && scale[0] == 1.0f && scale[1] == 1.0f && scale[2] == 1.0f &&
+                       scale[3] == 1.0f && shift[0] == 0.0f && shift[1] == 0.0f && shift[2] == 0.0f;
+    if (textured && !(plain ? EnsureStreamProgram(sBatch.plain, kPlainVertexSource, kPlainFragmentSource)
+                            : EnsureStreamProgram(sBatch.textured, kStreamVertexSource, kStreamFragmentSource))) {
+        return false;
+    }
 
-    const BatchKey key = CurrentKey(*ps);
+    BatchKey key = CurrentKey(*ps, true);
+    key.plain = plain;
     if (sBatch.vertexCount > 0 && (!(key == sBatch.key) || sBatch.vertexCount + count > kMaxStreamVertices)) {
         ZKGfxFlush();
     }
     if (sBatch.vertexCount == 0) sBatch.key = key;
 
     const float* w = ps->world;
-    const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
     const size_t first = sBatch.stream.size();
-    sBatch.stream.resize(first + count * (textured ? 6 : 8));
+    sBatch.stream.resize(first + count * (textured ? kTextureStride : kColourStride));
     float* out = sBatch.stream.data() + first;
     const float* p = mesh.positions.data();
     if (textured) {
         const float* uv = mesh.coords.data();
         const float du = ps->offset[0], dv = ps->offset[1];
-        for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += 6) {
+        for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += kTextureStride) {
             out[0] = w[0] * p[0] + w[4] * p[1] + w[8] * p[2] + w[12];
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];
             out[2] = w[2] * p[0] + w[6] * p[1] + w[10] * p[2] + w[14];
             out[3] = w[3] * p[0] + w[7] * p[1] + w[11] * p[2] + w[15];
-            out[4] = uv[0] + du;
-            out[5] = uv[1] + dv;
+            out[4] = uv[0];
+            out[5] = uv[1];
+            out[6] = du;
+            out[7] = dv;
+            std::memcpy(out + 8, scale, sizeof scale);
+            std::memcpy(out + 12, shift, sizeof shift);
         }
     } else {
         // The colour program's formula, worked per vertex; it is linear in the vertex colour,
         // so interpolating the result gives what the fragments would have computed.
         const float* c = mesh.colors.data();
-        const float* tint = ps->tint;
-        const float* blend = ps->blend;
-        const float keep = 1.0f - blend[3];
-        const float alpha = ps->transparency * tint[3];
-        for (size_t i = 0; i < count; ++i, p += 3, c += 4, out += 8) {
+        for (size_t i = 0; i < count; ++i, p += 3, c += 4, out += kColourStride) {
             out[0] = w[0] * p[0] + w[4] * p[1] + w[8] * p[2] + w[12];
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];
             out[2] = w[2] * p[0] + w[6] * p[1] + w[10] * p[2] + w[14];
@@ -249,4 +455,8 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
     sBatch.meshes.clear();
+    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain}) {
+        if (sp->program != 0) glDeleteProgram(sp->program);
+        *sp = StreamProgram{};
+    }
 }

@@ -50,6 +50,7 @@ struct ZKGfxCounters {
     uint32_t drawCalls;        // glDrawArrays issued for meshes (merged or not)
     uint32_t pngDecodes;       // image files read and decoded by ZKGfxTextureLoad
     uint32_t textureReuses;    // loads served by a texture already on the GPU
+    uint32_t unblendedDraws;   // merged alpha-blended draws of opaque images drawn without blending
 };
 extern ZKGfxCounters gZKGfxCounters;
 
@@ -87,6 +88,9 @@ void ZKGfxBatchRememberMesh(const ZKGfxVertexList* pMesh, std::vector<float> pos
 void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh);
 // Draws what is pending and forgets the mesh copies (the context is going away).
 void ZKGfxBatchShutdown();
+
+// True when the GL texture of that name was uploaded by the engine with every texel's alpha 255.
+bool ZKGfxTextureIsOpaque(unsigned int glName);
 
 // Releases every cached texture kept for reuse; called before the context goes away.
 void ZKGfxTextureCacheClear();

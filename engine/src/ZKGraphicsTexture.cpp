@@ -106,10 +106,24 @@ bool StampOf(const char* fileName, FileStamp& stamp) {
     return true;
 }
 
+// GL names of textures whose every texel has alpha 255, recorded when their pixels are uploaded.
+std::unordered_set<GLuint> sOpaqueTextures;
+
+void RecordOpacity(GLuint name, const unsigned char* rgba, size_t pixels) {
+    bool opaque = true;
+    for (size_t i = 0; i < pixels && opaque; ++i) opaque = rgba[4 * i + 3] == 255;
+    if (opaque) {
+        sOpaqueTextures.insert(name);
+    } else {
+        sOpaqueTextures.erase(name);
+    }
+}
+
 // Deleting a bound texture unbinds it; pending draws that use it go first.
 void DeleteGlTexture(GLuint name) {
     if (name == 0) return;
     ZKGfxFlush();
+    sOpaqueTextures.erase(name);
     glDeleteTextures(1, &name);
 }
 
@@ -177,6 +191,7 @@ void Upload(ZKGfxTexture* texture, const void* rgba, int w, int h) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
+    RecordOpacity(*texture->pTextureId, static_cast<const unsigned char*>(rgba), size_t(w) * size_t(h));
 }
 
 }  // namespace
@@ -399,9 +414,12 @@ void ZKGfxTextureCacheFrameEnd() {
     }
 }
 
+bool ZKGfxTextureIsOpaque(unsigned int glName) { return sOpaqueTextures.count(glName) != 0; }
+
 void ZKGfxTextureCacheClear() {
     ZKGfxFlush();
     for (auto& item : sCache.byGlName) {
+        sOpaqueTextures.erase(item.second->glName);
         glDeleteTextures(1, &item.second->glName);
         delete item.second;
     }

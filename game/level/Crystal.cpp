@@ -5,6 +5,7 @@
 #include "Healthbar.h"
 #include "Monster.h"
 #include "Projectile.h"
+#include "SparkDisc.h"
 #include "Tile.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKGraphics.h"
@@ -15,12 +16,15 @@ std::unique_ptr<Crystal> gCrystal;
 Crystal::Crystal() {
     texture = ZKGfxTextureLoad("./Resources/crystal.png");
     sparkMesh = BuildSparkDisc();
+    sparkImage = SparkDiscAcquire();
 }
 
 Crystal::~Crystal() {
     DropTexture(texture);
     ZKGfxMeshFree(sparkMesh);
     sparkMesh = nullptr;
+    if (sparkImage != nullptr) SparkDiscRelease();
+    sparkImage = nullptr;
 }
 
 void Crystal::PlaceAt(float x, float y) {
@@ -127,15 +131,7 @@ void Crystal::RollSparks() {
 }
 
 void Crystal::RenderSparks() const {
-    for (int i = 0; i < kCrystalSparks; ++i) {
-        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
-        ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
-        ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
-        const TintColor& t = sparkTints[i];
-        ZKGfxSetTintColor(t.r, t.g, t.b, t.a);
-        ZKGfxSetTransform(&sparkTransforms[i]);
-        ZKGfxMeshDraw(sparkMesh, ZK_MESH_DRAW_TRIANGLES);
-    }
+    if (sparkImage != nullptr) RenderSparkList(sparkMesh, sparkTransforms, sparkTints, kCrystalSparks);
 }
 
 void CreateCrystal() {

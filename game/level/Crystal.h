@@ -37,7 +37,8 @@ public:
     ZKVec2 sparkPositions[kCrystalSparks]{};
     ZKVec2 sparkVelocities[kCrystalSparks]{};
     TintColor sparkTints[kCrystalSparks]{};  // drawn colours, rolled at every draw
-    ZKGfxVertexList* sparkMesh = nullptr;  // owned
+    ZKGfxVertexList* sparkMesh = nullptr;  // owned: the spark quad
+    ZKGfxTexture* sparkImage = nullptr;    // the shared disc image (SparkDisc.h)
 };
 
 extern std::unique_ptr<Crystal> gCrystal;

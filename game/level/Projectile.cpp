@@ -8,29 +8,11 @@
 #include "Globals.h"
 #include "Monster.h"
 #include "Scores.h"
+#include "SparkDisc.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMath.h"
 
 bool gBossDefeated = false;
-
-ZKGfxVertexList* BuildSparkDisc() {
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    auto corner = [](int i, float* x, float* y) {
-        const float a = static_cast<float>(i) * 2.0f * 3.1415925f / 12.0f;
-        *x = 0.5f * static_cast<float>(std::cos(static_cast<double>(a)));
-        *y = 0.5f * static_cast<float>(std::sin(static_cast<double>(a)));
-    };
-    ZKGfxMeshStart();
-    for (int i = 0; i < 12; ++i) {
-        float x0, y0, x1, y1;
-        corner(i, &x0, &y0);
-        corner(i + 1, &x1, &y1);
-        ZKGfxTriAdd(0.0f, 0.0f, kWhite, 0.0f, 0.0f,
-                    x0, y0, kWhite, 0.0f, 0.0f,
-                    x1, y1, kWhite, 0.0f, 0.0f);
-    }
-    return ZKGfxMeshEnd();
-}
 
 namespace {
 // A spark scattered over the 10 by 10 square around (x, y); the four rolls keep their order.
@@ -47,6 +29,7 @@ void SpawnSpark(ZKVec2* sizes, ZKMtx33* placement, float x, float y) {
 Projectile::Projectile() {
     texture = ZKGfxTextureLoad("./Resources/crystal.png");
     sparkMesh = BuildSparkDisc();
+    sparkImage = SparkDiscAcquire();
     const float half = size * 0.5f;
     box.min = {position.x - half, position.y - half};
     box.max = {position.x + half, position.y + half};
@@ -56,6 +39,8 @@ Projectile::~Projectile() {
     DropTexture(texture);
     ZKGfxMeshFree(sparkMesh);
     sparkMesh = nullptr;
+    if (sparkImage != nullptr) SparkDiscRelease();
+    sparkImage = nullptr;
 }
 
 void Projectile::Launch(float x, float y) {
@@ -135,14 +120,5 @@ void Projectile::RollSparks() {
 }
 
 void Projectile::RenderSparks() const {
-    for (int i = 0; i < kProjectileSparks; ++i) {
-        ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
-        // Additive: src alpha, one. Through the engine, so its state tracking sees the change.
-        ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
-        ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
-        const TintColor& t = sparkTints[i];
-        ZKGfxSetTintColor(t.r, t.g, t.b, t.a);
-        ZKGfxSetTransform(&sparkTransforms[i]);
-        ZKGfxMeshDraw(sparkMesh, ZK_MESH_DRAW_TRIANGLES);
-    }
+    if (sparkImage != nullptr) RenderSparkList(sparkMesh, sparkTransforms, sparkTints, kProjectileSparks);
 }

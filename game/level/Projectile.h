@@ -38,7 +38,8 @@ public:
     // Draws the sparks with the tints of the last RollSparks.
     void RenderSparks() const;
 
-    ZKGfxVertexList* sparkMesh = nullptr;  // owned
+    ZKGfxVertexList* sparkMesh = nullptr;  // owned: the spark quad
+    ZKGfxTexture* sparkImage = nullptr;    // the shared disc image (SparkDisc.h)
     ZKMtx33 sparkTransforms[kProjectileSparks]{};
     ZKMtx33 sparkPlacements[kProjectileSparks]{};
     ZKVec2 sparkSizes[kProjectileSparks]{};  // x and y scale, counting down by 0.5
@@ -50,5 +51,3 @@ public:
     ZKVec2 targetPosition{0.0f, 0.0f};
 };
 
-// The spark disc shared in shape by arrows and the crystal: 12 triangles of radius 0.5, white.
-ZKGfxVertexList* BuildSparkDisc();

@@ -287,6 +287,104 @@ TEST_F(BatchTest, CameraMoveTakesEffectAtTheNextModeChangeOnly) {
     });
 }
 
+// Draws of one image with different tints, blend colours and transparencies stay one call.
+TEST_F(BatchTest, DrawsOfOneImageMergeAcrossColourUniforms) {
+    uint32_t calls = 0;
+    const auto scene = [this] {
+        for (int i = 0; i < 24; ++i) {
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+            ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+            ZKGfxTextureSet(sheet, 0.25f * float(i % 4), 0.25f * float(i / 4 % 4));
+            ZKGfxSetTransparency(1.0f - 0.03f * float(i));
+            ZKGfxSetBlendColor(0.2f, 0.9f, 0.4f, i % 3 == 0 ? 0.0f : 0.1f * float(i % 7));
+            ZKGfxSetTintColor(1.0f - 0.02f * float(i), 0.5f + 0.02f * float(i), 1.0f, 1.0f - 0.01f * float(i));
+            SetScaleAt(-330.0f + 28.0f * float(i), 10.0f * float(i % 5), 30.0f, 30.0f);
+            ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+        }
+        ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+    };
+    ExpectSameMergedAndSeparate(scene);
+    Render(true, scene, &calls);
+    EXPECT_EQ(calls, 1u);
+}
+
+// Untinted draws are merged without any colour arithmetic, and the offset is added per fragment as
+// the texture program adds it: coordinates pushed past 1 and wrapped back sample the very same texels.
+TEST_F(BatchTest, UntintedDrawsWithWrappingOffsetsMatchSeparateDrawsExactly) {
+    const auto scene = [this] {
+        for (int i = 0; i < 16; ++i) {
+            Sprite(i < 8 ? sheet : other, -340.0f + 45.0f * float(i), 40.0f * float(i % 3) - 40.0f,
+                   i == 5 ? -21.0f : 21.0f, 19.0f + float(i % 4), 0.9f + 0.25f * float(i), 1.75f - 0.5f * float(i % 2));
+        }
+    };
+    const std::vector<unsigned char> separate = Render(false, scene);
+    uint32_t calls = 0;
+    const std::vector<unsigned char> merged = Render(true, scene, &calls);
+    int at = -1;
+    const int worst = MaxDifference(separate, merged, at);
+    EXPECT_EQ(worst, 0) << "at pixel (" << at % 800 << ", " << at / 800 << ")";
+    EXPECT_GT(LitPixels(merged), 5000);
+    EXPECT_EQ(calls, 2u);
+}
+
+// An alpha-blended draw of a fully opaque image at full tint alpha and transparency writes its
+// source colour; drawn unblended it gives the very same pixels. Everything else stays blended.
+TEST_F(BatchTest, OpaqueImagesDrawUnblendedWithTheSamePixels) {
+    std::vector<unsigned char> px = SheetPixels();
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    ZKGfxTexture* opaque = ZKGfxTextureLoadFromMemory(px.data(), 16, 16);
+    px[4 * 37 + 3] = 254;  // one texel short of opaque
+    ZKGfxTexture* almost = ZKGfxTextureLoadFromMemory(px.data(), 16, 16);
+    struct Layer {
+        const char* what;
+        ZKGfxTexture* image;
+        int blend;
+        float tintAlpha, transparency;
+        bool unblended;
+    };
+    const Layer layers[] = {
+        {"opaque", opaque, ZK_BLEND_MODE_ALPHA, 1.0f, 1.0f, true},
+        {"tint alpha below 1", opaque, ZK_BLEND_MODE_ALPHA, 0.6f, 1.0f, false},
+        {"transparency below 1", opaque, ZK_BLEND_MODE_ALPHA, 1.0f, 0.5f, false},
+        {"additive", opaque, ZK_BLEND_MODE_ADD, 1.0f, 1.0f, false},
+        {"one translucent texel", almost, ZK_BLEND_MODE_ALPHA, 1.0f, 1.0f, false},
+        {"translucent image", sheet, ZK_BLEND_MODE_ALPHA, 1.0f, 1.0f, false},
+    };
+    for (const Layer& layer : layers) {
+        const auto scene = [&] {
+            // A coloured ground for the layer to cover, then the layer over part of it, twice.
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+            ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
+            SetScaleAt(0.0f, 0.0f, 300.0f, 200.0f);
+            ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
+            for (int i = 0; i < 2; ++i) {
+                ZKGfxSetRenderMode(ZK_RENDER_MODE_TEXTURE);
+                ZKGfxSetBlendMode(layer.blend);
+                ZKGfxTextureSet(layer.image, 0.25f * float(i), 0.0f);
+                ZKGfxSetTransparency(layer.transparency);
+                SetScaleAt(-60.0f + 150.0f * float(i), 20.0f, 120.0f, 90.0f);
+                ZKGfxSetTintColor(1.0f, 0.8f, 0.9f, layer.tintAlpha);
+                ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+            }
+            // The caller's blending is what it set, whatever the merged draw used.
+            EXPECT_TRUE(glIsEnabled(GL_BLEND)) << layer.what;
+        };
+        const std::vector<unsigned char> separate = Render(false, scene);
+        const uint32_t before = gZKGfxCounters.unblendedDraws;
+        const std::vector<unsigned char> merged = Render(true, scene);
+        EXPECT_EQ(gZKGfxCounters.unblendedDraws - before, layer.unblended ? 2u : 0u) << layer.what;
+        int at = -1;
+        const int worst = MaxDifference(separate, merged, at);
+        if (layer.unblended) {
+            EXPECT_EQ(worst, 0) << layer.what << " at pixel (" << at % 800 << ", " << at / 800 << ")";
+        } else {
+            EXPECT_LE(worst, 1) << layer.what;
+        }
+    }
+    ZKGfxTextureUnload(opaque);
+    ZKGfxTextureUnload(almost);
+}
+
 TEST_F(BatchTest, PendingDrawsReachTheFrameAtFrameEnd) {
     gZKGfxBatching = true;
     ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);

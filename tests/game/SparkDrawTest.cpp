@@ -2,9 +2,12 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "DefenceFixture.h"
+#include "SparkDisc.h"
 #include "ZKGraphicsInternal.h"
 #include "zorvik/ZKGraphics.h"
 
@@ -144,6 +147,119 @@ TEST_F(SparkDraw, TintRollsComeInTheirOrderAndCount) {
     ExpectLevel(blue[0], 0.0f, "crystal red");
     ExpectLevel(blue[1], cg * ca, "crystal green");
     ExpectLevel(blue[2], ca, "crystal blue");
+}
+
+// The 12-gon the sparks were once built from: corner i at angle i * 2 * 3.1415925 / 12, radius 0.5.
+void DiscCorner(int i, float* x, float* y) {
+    const float a = static_cast<float>(i) * 2.0f * 3.1415925f / 12.0f;
+    *x = 0.5f * static_cast<float>(std::cos(static_cast<double>(a)));
+    *y = 0.5f * static_cast<float>(std::sin(static_cast<double>(a)));
+}
+
+bool InsideDiscShape(float x, float y) {
+    for (int i = 0; i < 12; ++i) {
+        float x0, y0, x1, y1;
+        DiscCorner(i, &x0, &y0);
+        DiscCorner(i + 1, &x1, &y1);
+        if ((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0) < 0.0f) return false;
+    }
+    return true;
+}
+
+// A trail drawn as quads with the disc image looks like the same trail drawn as 12-triangle discs
+// in vertex colours: within one colour level per spark layer everywhere, except at pixels on a
+// spark's rim (a pixel whose neighbours lie on both sides of some spark's edge), where a pixel may
+// fall to the other side (taking or losing that spark's colour); those stay under 2 % of the lit pixels.
+TEST_F(SparkDraw, QuadSparksMatchTheTwelveTriangleDiscsBarTheirRims) {
+    ZKGfxMeshStart();
+    for (int i = 0; i < 12; ++i) {
+        float x0, y0, x1, y1;
+        DiscCorner(i, &x0, &y0);
+        DiscCorner(i + 1, &x1, &y1);
+        ZKGfxTriAdd(0.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0f, x0, y0, 0xFFFFFFFFu, 0.0f, 0.0f, x1, y1, 0xFFFFFFFFu, 0.0f, 0.0f);
+    }
+    ZKGfxVertexList* disc = ZKGfxMeshEnd();
+    ZKGfxVertexList* quad = BuildSparkDisc();
+    ASSERT_NE(SparkDiscAcquire(), nullptr);
+
+    // Sizes from a pixel to 40, stretched ones too, at fractional places; tints as the rolls make them.
+    constexpr int kSparks = 120;
+    std::vector<ZKMtx33> transforms(kSparks);
+    std::vector<TintColor> tints(kSparks);
+    ZKRandSeed(99u);
+    for (int i = 0; i < kSparks; ++i) {
+        const float sx = 1.0f + 39.0f * ZKRandFloat();
+        const float sy = i % 3 == 0 ? sx : 1.0f + 39.0f * ZKRandFloat();
+        ZKMtx33Scale(&transforms[i], sx, sy);
+        ZKMtx33TransApply(&transforms[i], &transforms[i], 700.0f * ZKRandFloat() - 350.0f,
+                          500.0f * ZKRandFloat() - 250.0f);
+        tints[i] = TintColor{1.0f, ZKRandFloat(), ZKRandFloat(), ZKRandFloat()};
+    }
+    const auto frame = [&](bool quads) {
+        ZKGfxStart();
+        if (quads) {
+            RenderSparkList(quad, transforms.data(), tints.data(), kSparks);
+        } else {
+            for (int i = 0; i < kSparks; ++i) {
+                ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+                ZKGfxSetBlendMode(ZK_BLEND_MODE_ADD);
+                ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
+                ZKGfxSetTintColor(tints[i].r, tints[i].g, tints[i].b, tints[i].a);
+                ZKGfxSetTransform(&transforms[i]);
+                ZKGfxMeshDraw(disc, ZK_MESH_DRAW_TRIANGLES);
+            }
+        }
+        std::vector<unsigned char> p(800 * 600 * 4);
+        ZKGfxFlush();
+        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    const std::vector<unsigned char> old = frame(false);
+    const std::vector<unsigned char> now = frame(true);
+
+    // How many sparks cover a pixel centre, and whether it sits on some spark's rim.
+    const auto look = [&](int px, int py, bool* rim) {
+        int layers = 0;
+        *rim = false;
+        for (int i = 0; i < kSparks; ++i) {
+            const ZKMtx33& m = transforms[i];
+            const auto inside = [&](float dx, float dy) {
+                const float x = static_cast<float>(px) + 0.5f + dx - 400.0f;
+                const float y = static_cast<float>(py) + 0.5f + dy - 300.0f;
+                return InsideDiscShape((x - m.m[0][2]) / m.m[0][0], (y - m.m[1][2]) / m.m[1][1]);
+            };
+            const bool centre = inside(0.0f, 0.0f);
+            layers += centre;
+            for (float d : {-1.0f, 1.0f}) {
+                *rim = *rim || inside(d, 0.0f) != centre || inside(0.0f, d) != centre;
+            }
+        }
+        return layers;
+    };
+    int lit = 0, rimDifferences = 0;
+    for (int py = 0; py < 600; ++py) {
+        for (int px = 0; px < 800; ++px) {
+            const size_t i = (size_t(py) * 800 + px) * 4;
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(old[i + c]) - int(now[i + c])));
+            lit += (old[i] | old[i + 1] | old[i + 2]) != 0;
+            if (worst <= 1) continue;
+            bool rim = false;
+            const int layers = look(px, py, &rim);
+            if (rim) {
+                ++rimDifferences;
+            } else {
+                EXPECT_LE(worst, std::max(1, layers)) << "off the rims at (" << px << ", " << py << ")";
+            }
+        }
+    }
+    EXPECT_GT(lit, 20000);
+    EXPECT_LT(rimDifferences, lit * 2 / 100) << "of " << lit << " lit pixels";
+    ZKGfxStart();
+
+    SparkDiscRelease();
+    ZKGfxMeshFree(quad);
+    ZKGfxMeshFree(disc);
 }
 
 }  // namespace
