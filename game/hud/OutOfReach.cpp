@@ -123,11 +123,8 @@ bool OutOfReachUncovered(const Monster& monster) {
 
 bool OutOfReachHintShown() {
     if (!sReach.enabled || sReach.quietUpdates < kOutOfReachQuietUpdates) return false;
-    if (gLevelWon || gLevelLost || gCountdownActive) return false;
-    for (const auto& monster : gWaveSpawner.monsters) {
-        if (OutOfReachUncovered(*monster)) return true;
-    }
-    return false;
+    // Kept until the next shot, also once a tower the player moved covers every monster.
+    return !gLevelWon && !gLevelLost && !gCountdownActive;
 }
 
 void OutOfReachDraw() {

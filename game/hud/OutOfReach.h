@@ -16,8 +16,8 @@ void OutOfReachReset();
 // Updates since an arrow was last shot. Reads the rules' state only.
 void OutOfReachCount();
 
-// The hint and the markers show: the level runs, the towers have been quiet long enough and some
-// live monster is out of every tower's range.
+// The hint and the markers (on the uncovered monsters) show: the level runs and the towers have
+// been quiet long enough.
 bool OutOfReachHintShown();
 
 // A live monster that no tower's range covers (the towers' own strict range test).
