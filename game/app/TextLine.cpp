@@ -68,8 +68,11 @@ void TextLineDraw(const char* text, float x, float y, float height, TextColour c
     ZKGfxSetTransparency(1.0f);
     if (band) DrawBand(x, y, width * 0.5f + height * 0.8f, height);
     ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // Glyphs take their alpha from whatever colour a mesh left current: blended, they could vanish.
+    ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
     ZKGfxPrint(font, text, static_cast<int>(std::lround(x - width * 0.5f)), static_cast<int>(std::lround(y)),
                colour.r, colour.g, colour.b);
+    ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
 }
 
 void TextLineRelease() {
