@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ constexpr int kFirstCode = 32;
 constexpr int kGlyphCount = 96;
 constexpr size_t kMaxPrinted = 255;
 const char* const kFallbackFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Each live font's glyph advances in pixels, for measuring text before it is drawn.
+std::map<ZKGfxFont, std::array<float, kGlyphCount>> sAdvances;
 
 // fontconfig always answers with its closest face, so an unknown name still yields a font.
 std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
@@ -41,11 +46,14 @@ std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
     return path;
 }
 
-// One glyph as a glBitmap in its list: rows bottom-up, one bit per pixel, byte-aligned.
-void CompileGlyph(GLuint list, FT_Face face, int code) {
+// One glyph as a glBitmap in its list: rows bottom-up, one bit per pixel, byte-aligned. Returns
+// its advance in pixels (0 when the face has no such glyph).
+float CompileGlyph(GLuint list, FT_Face face, int code) {
+    float advance = 0.0f;
     glNewList(list, GL_COMPILE);
     if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot slot = face->glyph;
+        advance = float(slot->advance.x) / 64.0f;
         const FT_Bitmap& bm = slot->bitmap;
         const int width = int(bm.width);
         const int rows = int(bm.rows);
@@ -62,9 +70,10 @@ void CompileGlyph(GLuint list, FT_Face face, int code) {
             }
         }
         glBitmap(width, rows, float(-slot->bitmap_left), float(rows - slot->bitmap_top),
-                 float(slot->advance.x) / 64.0f, 0.0f, bits.data());
+                 advance, 0.0f, bits.data());
     }
     glEndList();
+    return advance;
 }
 
 // The text as drawn: "%%" is one percent sign, nothing else is special, at most 255 characters.
@@ -109,7 +118,10 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
         GLint alignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < kGlyphCount; ++i) CompileGlyph(first + GLuint(i), face, kFirstCode + i);
+        std::array<float, kGlyphCount>& advances = sAdvances[first];
+        for (int i = 0; i < kGlyphCount; ++i) {
+            advances[size_t(i)] = CompileGlyph(first + GLuint(i), face, kFirstCode + i);
+        }
         glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     }
     if (face != nullptr) FT_Done_Face(face);
@@ -118,7 +130,20 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
 }
 
 void ZKGfxDestroyFont(ZKGfxFont font) {
-    if (font != 0) glDeleteLists(font, kGlyphCount);
+    if (font == 0) return;
+    glDeleteLists(font, kGlyphCount);
+    sAdvances.erase(font);
+}
+
+float ZKGfxTextWidth(ZKGfxFont font, const char* text) {
+    if (text == nullptr) return 0.0f;
+    const auto found = sAdvances.find(font);
+    if (found == sAdvances.end()) return 0.0f;
+    float width = 0.0f;
+    for (const char c : PrintedText(text)) {
+        width += found->second[size_t(static_cast<unsigned char>(c) - kFirstCode)];
+    }
+    return width;
 }
 
 void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {

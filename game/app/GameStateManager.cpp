@@ -51,7 +51,9 @@ void RunFrame(const GameLoopOps& ops) {
     // A closed window wins over whatever the frame asked for.
     if (!CallOr<bool>(ops.windowExists, true)) gNextState = STATE_QUIT;
 
-    if (gCurrentState == STATE_LEVEL && CallOr<bool>(ops.escapeTriggered, false)) {
+    // Escape never pauses a finished level (its panel would lose its buttons), but still resumes one.
+    if (gCurrentState == STATE_LEVEL && CallOr<bool>(ops.escapeTriggered, false) &&
+        (gPaused || !(gLevelWon || gLevelLost))) {
         gPaused = !gPaused;
         gHelpOpen = false;
     }

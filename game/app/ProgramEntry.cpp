@@ -15,11 +15,13 @@
 #include "Level.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
+#include "OutOfReach.h"
 #include "Overlays.h"
 #include "Scores.h"
 #include "Settings.h"
 #include "Sound.h"
 #include "SplashScreen.h"
+#include "TextLine.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -135,6 +137,8 @@ void ReleaseLastScreenObjects() {
     gHowToPlayPage.reset();
     gHowToPlayBackButton.reset();
     gNextScreenPage.reset();
+    OutOfReachRelease();
+    TextLineRelease();
 }
 
 // Finds the data, keeps the player's files apart from it and makes sure only one copy runs. Returns 0 to

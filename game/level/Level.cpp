@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Healthbar.h"
 #include "Monster.h"
+#include "OutOfReach.h"
 #include "Overlays.h"
 #include "Projectile.h"
 #include "Scores.h"
@@ -83,7 +84,8 @@ void DrawPauseButton() {
     const bool hovered = gPauseButton->IsHovered(gPlayCursorBox);
     gPauseButton->SetMenuTexture(hovered ? 18 : 17);
     Draw(gPauseButton.get());
-    if (hovered && ButtonsClickTriggered()) gPaused = true;
+    // Over a win or lose panel a pause would only hide its buttons.
+    if (hovered && ButtonsClickTriggered() && !gLevelWon && !gLevelLost) gPaused = true;
 }
 
 void DrawWaveBanner() {
@@ -156,6 +158,7 @@ void GameStateLevelInit() {
     PlaceRandomTowers(2);
     CreateHealthbars(gCrystal ? gCrystal->health : 100);
     gCountdownActive = true;
+    OutOfReachReset();
 }
 
 void GameStateLevelUpdate() {
@@ -196,6 +199,8 @@ void GameStateLevelUpdate() {
         // The rating was fixed by the arrow that felled the boss.
         gLevelWon = true;
     }
+
+    OutOfReachCount();
 }
 
 void GameStateLevelDraw() {
@@ -231,6 +236,7 @@ void GameStateLevelDraw() {
     }
 
     DrawCountdownAndTutorial();
+    OutOfReachDraw();
 }
 
 void GameStateLevelDrawRolls() {

@@ -5,6 +5,7 @@
 #include "Overlays.h"
 #include "Scores.h"
 #include "SettingsPanel.h"
+#include "SkipPress.h"
 #include "Sound.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
@@ -160,7 +161,51 @@ void ClickLevelButtons(const BoundingBox& cursor) {
     }
 }
 
+// The loading strip after its first frame. A skip press or a closed window ends it at once; the skip
+// key is swallowed so the menu does not take it for a click.
+void RunLoadingStrip() {
+    SkipPress skip;
+    skip.Reset();
+    for (int frame = 1; frame < kLoadingFrames; ++frame) {
+        if (!ZKSysDoesWindowExist()) break;
+        ZKInputUpdate();
+        if (skip.Taken()) break;
+        DrawLoadingFrame(10.0f, 2.5f, 0.5f);
+    }
+    // The menu starts from cleared key tables, as it did when the strip read no input.
+    ZKInputReset();
+    if (!ZKSysDoesWindowExist()) gNextState = STATE_QUIT;
+}
+
+// D and S ask first; what Yes will then do to every level's rating.
+enum { STARS_QUESTION_NONE, STARS_QUESTION_ALL, STARS_QUESTION_CLEAR };
+int sStarsQuestion = STARS_QUESTION_NONE;
+
+void AskOnStarKeys() {
+    if (gConfirmOpen || gOptionsOpen || sStarsQuestion != STARS_QUESTION_NONE) return;
+    if (ZKInputCheckTriggered('D')) sStarsQuestion = STARS_QUESTION_ALL;
+    if (ZKInputCheckTriggered('S')) sStarsQuestion = STARS_QUESTION_CLEAR;
+}
+
+// The question on the confirmation panel; unlike Exit's it leaves the music playing.
+void DrawStarsQuestion() {
+    if (sStarsQuestion == STARS_QUESTION_NONE) return;
+    const bool all = sStarsQuestion == STARS_QUESTION_ALL;
+    const int answer = ConfirmOverlayAsk(all ? "Open every level with three stars" : "Reset every level to no stars");
+    if (answer == CONFIRM_YES) {
+        // Saved when a level is next left, as before.
+        for (int& stars : gLevelStars) stars = all ? 3 : 0;
+        sStarsQuestion = STARS_QUESTION_NONE;
+    } else if (answer == CONFIRM_NO || ZKInputCheckTriggered(ZK_VK_ESCAPE)) {
+        sStarsQuestion = STARS_QUESTION_NONE;
+    }
+}
+
 }  // namespace
+
+bool MainMenuStarsQuestionOpen() {
+    return sStarsQuestion != STARS_QUESTION_NONE;
+}
 
 void GameStateMainMenuLoad() {
     BackgroundCreate(gLoadingStrip, 100.0f, 30.0f, 250.0f, -220.0f, "loading.png", 10.0f);
@@ -171,10 +216,7 @@ void GameStateMainMenuLoad() {
 
     DrawLoadingFrame(1.0f, 1.0f, 1.0f);
     LoadScores();
-    // Nothing else happens meanwhile: no input, and a closed window is noticed after the loading.
-    for (int frame = 1; frame < kLoadingFrames; ++frame) {
-        DrawLoadingFrame(10.0f, 2.5f, 0.5f);
-    }
+    RunLoadingStrip();
 
     BackgroundCreate(gMenuBackground, 400.0f, 300.0f, 0.0f, 0.0f, "MenuBG.png");
     BackgroundCreate(gStarPanel, 135.0f, 65.0f, -85.0f, -70.0f);
@@ -193,6 +235,7 @@ void GameStateMainMenuLoad() {
 
 void GameStateMainMenuInit() {
     gMenuMusicReleased = false;
+    sStarsQuestion = STARS_QUESTION_NONE;
     for (int type = 0; type < 6; ++type) {
         const ButtonPlace& p = kLevelButtonPlaces[type];
         gLevelButtons.emplace_back(ButtonsCreate(type, p.x, p.y, 30.0f, 30.0f));
@@ -205,13 +248,8 @@ void GameStateMainMenuInit() {
 
 void GameStateMainMenuUpdate() {
     MoveClouds();
-    if (ZKInputCheckTriggered('D')) {
-        for (int& stars : gLevelStars) stars = 3;
-    }
-    if (ZKInputCheckTriggered('S')) {
-        for (int& stars : gLevelStars) stars = 0;
-    }
-    if (gConfirmOpen || gOptionsOpen) {
+    AskOnStarKeys();
+    if (gConfirmOpen || gOptionsOpen || MainMenuStarsQuestionOpen()) {
         return;
     }
     const BoundingBox cursor = ButtonsCursorBox();
@@ -240,6 +278,7 @@ void GameStateMainMenuDraw() {
     for (const auto& leaf : gStarLeaves) {
         sMenuDrawer.Draw(leaf.get(), 1.0f, 1.0f);
     }
+    DrawStarsQuestion();
     if (gConfirmOpen) {
         ConfirmOverlayUpdate(2);
         // No brings the sound back; left as it was, cancelling the exit would silence the whole

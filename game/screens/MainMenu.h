@@ -24,8 +24,12 @@ extern std::vector<std::unique_ptr<Buttons>> gStarLeaves;    // shown while a le
 extern bool gLevelHovered;   // a level button is hovered in this frame
 extern bool gShowStarPanel;
 
-// Frames of the loading screen shown by every Load (the progress file is read after the first).
+// Frames of the loading screen shown by every Load (the progress file is read after the first); a
+// skip press (Space, Enter, the left button) or a closed window ends it sooner.
 constexpr int kLoadingFrames = 300;
+
+// D or S asked whether to change every level's rating and the answer is still awaited.
+bool MainMenuStarsQuestionOpen();
 
 void GameStateMainMenuLoad();
 void GameStateMainMenuInit();

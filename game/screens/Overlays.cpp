@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "SettingsPanel.h"
 #include "Sound.h"
+#include "TextLine.h"
 
 std::unique_ptr<Background> gPausePanel;
 std::unique_ptr<Background> gConfirmPanel;
@@ -141,27 +142,36 @@ void PauseOverlayUpdate() {
     }
 }
 
-void ConfirmOverlayUpdate(int mode) {
-    if (!gConfirmOpen) return;
+int ConfirmOverlayAsk(const char* line) {
     const BoundingBox cursor = ButtonsCursorBox();
     Draw(gConfirmPanel.get());
+    if (line != nullptr) {
+        TextLineDraw(line, 0.0f, kConfirmLineY, 16.0f, TextColour{0.36f, 0.17f, 0.06f}, false);
+    }
     for (auto& button : gConfirmButtons) {
         button->SetWideBox();
         const bool hovered = button->IsHovered(cursor);
         button->SetConfirmTexture(Pick(hovered, button->buttonType == CONFIRM_YES ? 1 : 3));
         Draw(button.get());
     }
-    if (!ButtonsClickTriggered()) return;
+    if (!ButtonsClickTriggered()) return CONFIRM_NO_ANSWER;
+    int answer = CONFIRM_NO_ANSWER;
     for (auto& button : gConfirmButtons) {
-        if (!button->IsHovered(cursor)) continue;
-        if (button->buttonType == CONFIRM_YES) {
-            gNextState = mode == 1 ? STATE_MAIN_MENU : STATE_QUIT;
-            gPaused = false;
-            gConfirmOpen = false;
-        } else {
-            if (mode == 1) gPaused = true;
-            gConfirmOpen = false;
-        }
+        if (button->IsHovered(cursor)) answer = button->buttonType;
+    }
+    return answer;
+}
+
+void ConfirmOverlayUpdate(int mode) {
+    if (!gConfirmOpen) return;
+    const int answer = ConfirmOverlayAsk(nullptr);
+    if (answer == CONFIRM_YES) {
+        gNextState = mode == 1 ? STATE_MAIN_MENU : STATE_QUIT;
+        gPaused = false;
+        gConfirmOpen = false;
+    } else if (answer == CONFIRM_NO) {
+        if (mode == 1) gPaused = true;
+        gConfirmOpen = false;
     }
 }
 
@@ -207,6 +217,8 @@ void WinOverlayUpdate(int rating) {
     for (auto& button : gWinButtons) {
         if (!button->IsHovered(cursor)) continue;
         gStarsEarned = 0;
+        // Leaving paused would freeze the next screen or the menu.
+        gPaused = false;
         if (button->buttonType == WIN_CONTINUE) {
             gCurrentLevel += 1;
             gNextState = STATE_NEXT_SCREEN;
@@ -231,6 +243,7 @@ void LoseOverlayUpdate() {
         if (!button->IsHovered(cursor)) continue;
         gNextState = button->buttonType == LOSE_RESTART ? STATE_NEXT_SCREEN : STATE_MAIN_MENU;
         gLevelLost = false;
+        gPaused = false;
     }
 }
 

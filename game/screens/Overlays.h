@@ -23,6 +23,10 @@ extern ObjectDrawer gOverlayDrawer;
 // buttonType is the index in the group.
 enum { PAUSE_RESUME, PAUSE_RESTART, PAUSE_QUIT, PAUSE_OPTIONS, PAUSE_HELP };
 enum { CONFIRM_YES, CONFIRM_NO };
+// What ConfirmOverlayAsk returns while neither button is clicked.
+constexpr int CONFIRM_NO_ANSWER = -1;
+// Base line of the confirmation's own line, between "Are you sure?" and the buttons.
+constexpr float kConfirmLineY = 22.0f;
 enum { OPTIONS_MUTE, OPTIONS_BACK };
 enum { WIN_CONTINUE, WIN_BACK };
 enum { LOSE_RESTART, LOSE_BACK };
@@ -44,6 +48,10 @@ void OverlaysFree();
 // After the state's Draw in frames where gPaused, gConfirmOpen or
 // gOptionsOpen is set: the pause menu and the panels it opens.
 void PauseOverlayUpdate();
+
+// Draws the confirmation (with line under its question when not null) and returns the button clicked
+// in this frame, CONFIRM_YES or CONFIRM_NO, else CONFIRM_NO_ANSWER. Changes no flag.
+int ConfirmOverlayAsk(const char* line);
 
 // mode 1: from the pause menu (Yes leaves for the main menu);
 // mode 2: from the main menu (Yes quits).

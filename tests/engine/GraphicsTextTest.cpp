@@ -119,6 +119,29 @@ TEST_F(TextTest, TextStartingLeftOfTheViewShowsItsVisiblePart) {
     EXPECT_GT(LitPixels(Render(text.c_str(), -500, 0)), 0);
 }
 
+TEST_F(TextTest, TextWidthIsTheAdvanceOverThePrintedGlyphs) {
+    const float one = ZKGfxTextWidth(font, "H");
+    ASSERT_GT(one, 4.0f);
+    EXPECT_FLOAT_EQ(ZKGfxTextWidth(font, "HHHH"), 4.0f * one);
+    // Measured over what is drawn: skipped codes add nothing, "%%" is one sign.
+    EXPECT_FLOAT_EQ(ZKGfxTextWidth(font, "H\x01\xff"), one);
+    EXPECT_FLOAT_EQ(ZKGfxTextWidth(font, "%%"), ZKGfxTextWidth(font, "%"));
+    EXPECT_EQ(ZKGfxTextWidth(font, nullptr), 0.0f);
+    EXPECT_EQ(ZKGfxTextWidth(0, "H"), 0.0f);
+
+    // The lit pixels of "HHHH" printed from x = -300 (pixel 100) end within its width.
+    const std::vector<unsigned char> pixels = Render("HHHH", -300, 0);
+    int maxX = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const unsigned char* p = &pixels[size_t(y * 800 + x) * 4];
+            if ((p[0] | p[1] | p[2]) != 0) maxX = std::max(maxX, x);
+        }
+    }
+    EXPECT_GT(float(maxX - 100), 3.0f * one);
+    EXPECT_LT(float(maxX - 100), 4.0f * one);
+}
+
 TEST_F(TextTest, NullTextDrawsNothing) {
     ZKGfxSetBlendColor(0.5f, 0.5f, 0.5f, 0.5f);
     EXPECT_EQ(LitPixels(Render(nullptr)), 0);

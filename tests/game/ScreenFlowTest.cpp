@@ -10,6 +10,7 @@
 
 #include "Credits.h"
 #include "Globals.h"
+#include "Level.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "Overlays.h"
@@ -20,6 +21,7 @@
 #include "UiTestSupport.h"
 #include "ZKFrameRateControllerInternal.h"
 #include "ZKInputInternal.h"
+#include "ZKSystemInternal.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
@@ -284,21 +286,70 @@ TEST_F(ScreenFlowTest, LeavingTheHoveredLevelHidesPanelAndLeaves) {
     EXPECT_EQ(leavesAfter, 0u);
 }
 
-TEST_F(ScreenFlowTest, DAndSKeysSetEveryRatingWithoutSaving) {
-    std::vector<int> afterD, afterS;
+enum Answer { ANSWER_YES, ANSWER_NO, ANSWER_ESCAPE };
+struct StarKeyCase {
+    const char* name;
+    unsigned char key;
+    Answer answer;
+    int after[6];  // ratings once answered, from 1, 2, 0, 0, 0, 0
+};
+void PrintTo(const StarKeyCase& c, std::ostream* os) { *os << c.name; }
+class StarKeysTest : public ScreenFlowTest, public testing::WithParamInterface<StarKeyCase> {};
+
+TEST_P(StarKeysTest, AskOnTheConfirmationAndOnlyYesChangesTheRatings) {
+    const StarKeyCase& c = GetParam();
+    const std::string file = "Level1:1\nLevel2:2\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n";
+    WriteScores(file);
+    const std::vector<int> before = {1, 2, 0, 0, 0, 0};
+    std::vector<int> whileAsking, after;
+    bool asking = false, stillAsking = true, exitConfirm = true;
+    float volumeWhileAsking = -1.0f;
+    std::string yesImage;
+    const float x = c.answer == ANSWER_YES ? -75.0f : 75.0f;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) ZKInputTestTapKey('D');
-        if (f.index == 2) {
-            afterD.assign(gLevelStars, gLevelStars + 6);
-            ZKInputTestTapKey('S');
+        if (f.index == 1) {
+            uitest::SetMouse(x, -25.0f, false);
+            ZKInputTestTapKey(c.key);
         }
-        if (f.index == 3) afterS.assign(gLevelStars, gLevelStars + 6);
-        return f.index < 3;
+        if (f.index == 3) {
+            asking = MainMenuStarsQuestionOpen();
+            exitConfirm = gConfirmOpen;
+            volumeWhileAsking = gVolume;
+            yesImage = ImageOf(gConfirmButtons[CONFIRM_YES].get());
+            whileAsking.assign(gLevelStars, gLevelStars + 6);
+            if (c.answer == ANSWER_ESCAPE) {
+                ZKInputTestTapKey(ZK_VK_ESCAPE);
+            } else {
+                uitest::SetMouse(x, -25.0f, true);
+            }
+        }
+        if (f.index == 4) uitest::SetMouse(x, -25.0f, false);
+        if (f.index == 5) {
+            stillAsking = MainMenuStarsQuestionOpen();
+            after.assign(gLevelStars, gLevelStars + 6);
+        }
+        return f.index < 5;
     }, 10);
-    EXPECT_EQ(afterD, std::vector<int>(6, 3));
-    EXPECT_EQ(afterS, std::vector<int>(6, 0));
-    EXPECT_FALSE(std::filesystem::exists(folder_->path() / "Resources" / "Scores.txt"));
+    EXPECT_TRUE(asking);
+    EXPECT_EQ(yesImage.rfind("btnYes", 0), 0u) << yesImage;  // the panel was drawn
+    EXPECT_FALSE(exitConfirm);
+    EXPECT_EQ(volumeWhileAsking, 1.0f);  // the music plays on
+    EXPECT_EQ(whileAsking, before);
+    EXPECT_FALSE(stillAsking);
+    EXPECT_EQ(after, std::vector<int>(c.after, c.after + 6));
+    // Saved only when a level is next left.
+    std::ifstream in(folder_->path() / "Resources" / "Scores.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StarKeysTest,
+    testing::Values(StarKeyCase{"DYes", 'D', ANSWER_YES, {3, 3, 3, 3, 3, 3}},
+                    StarKeyCase{"DNo", 'D', ANSWER_NO, {1, 2, 0, 0, 0, 0}},
+                    StarKeyCase{"DEscape", 'D', ANSWER_ESCAPE, {1, 2, 0, 0, 0, 0}},
+                    StarKeyCase{"SYes", 'S', ANSWER_YES, {0, 0, 0, 0, 0, 0}},
+                    StarKeyCase{"SNo", 'S', ANSWER_NO, {1, 2, 0, 0, 0, 0}},
+                    StarKeyCase{"SEscape", 'S', ANSWER_ESCAPE, {1, 2, 0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlowTest, OpenLevelClickGoesThroughTheNextScreenIntoThatLevel) {
     WriteScores("Level1:1\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
@@ -417,6 +468,198 @@ TEST_F(ScreenFlowTest, EscapeOutsideAPlayStateChangesNothing) {
     }, 10);
     EXPECT_FALSE(gPaused);
 }
+
+// ---------------------------------------------------------------------------
+// Skipping the loading strip and the next screen.
+
+struct WaitSkipCase {
+    const char* name;
+    unsigned char key;
+    bool withAlt;      // Alt held with it: Alt+Enter belongs to the window
+    bool heldBefore;   // already down when the screen began, then kept down
+    bool skips;
+};
+void PrintTo(const WaitSkipCase& c, std::ostream* os) { *os << c.name; }
+const WaitSkipCase kWaitSkipCases[] = {
+    {"Space", ZK_VK_SPACE, false, false, true},
+    {"Enter", ZK_VK_RETURN, false, false, true},
+    {"LeftButton", ZK_VK_LBUTTON, false, false, true},
+    {"AltEnter", ZK_VK_RETURN, true, false, false},
+    {"HeldFromTheScreenBefore", ZK_VK_LBUTTON, false, true, false},
+    {"OtherKey", 'X', false, false, false},
+};
+class SkipTest : public ScreenFlowTest, public testing::WithParamInterface<WaitSkipCase> {
+protected:
+    void PressAt(bool now) {
+        const WaitSkipCase& c = GetParam();
+        if (!now) return;
+        ZKInputTestSetKey(c.key, true);
+        if (c.withAlt) ZKInputTestSetKey(ZK_VK_MENU, true);
+    }
+    // The key the skip took reads as up while still held, then as a fresh press once pressed again.
+    void ExpectSwallowedUntilReleased() {
+        const WaitSkipCase& c = GetParam();
+        ZKInputUpdate();
+        EXPECT_EQ(ZKInputCheckCurr(c.key), !c.skips);
+        ZKInputTestSetKey(c.key, false);
+        ZKInputUpdate();
+        ZKInputTestSetKey(c.key, true);
+        ZKInputUpdate();
+        EXPECT_TRUE(ZKInputCheckTriggered(c.key));
+    }
+};
+
+TEST_P(SkipTest, LoadingStripEndsAtOnceAfterItsFirstFrame) {
+    const WaitSkipCase& c = GetParam();
+    if (c.heldBefore) PressAt(true);
+    sOnClockRead = [&] { PressAt(gZKFrameCounter == 50); };
+    ZKFrameRateControllerSetClock(FakeCounter, FakeFrequency);
+    ZKSysReset();
+    GameStateMainMenuLoad();
+    ZKFrameRateControllerSetClock(nullptr, nullptr);
+    sOnClockRead = nullptr;
+    const unsigned int frames = ZKFrameRateControllerGetFrameCount();
+    if (c.skips) {
+        EXPECT_GE(frames, 50u);
+        EXPECT_LE(frames, 51u);
+    } else {
+        EXPECT_EQ(frames, 300u);
+    }
+    ExpectSwallowedUntilReleased();
+    gMenuMusicReleased = false;
+    GameStateMainMenuFree();
+    GameStateMainMenuUnload();
+}
+
+TEST_P(SkipTest, NextScreenEndsAtOnceIntoTheLevel) {
+    const WaitSkipCase& c = GetParam();
+    gCurrentLevel = 2;
+    gNextScreenBlinks = 0;
+    int levelAt = 0;
+    bool heldInLevel = true;
+    Run(STATE_NEXT_SCREEN, [&](const Frame& f) {
+        if (f.index == 1) uitest::SetMouse(-390.0f, -290.0f, false);
+        PressAt(c.heldBefore ? f.index == 1 : f.index == 10);
+        if (f.state == STATE_LEVEL && levelAt == 0) levelAt = f.index;
+        if (f.state == STATE_LEVEL && f.index == levelAt + 1) heldInLevel = ZKInputCheckCurr(c.key);
+        return f.state != STATE_LEVEL || f.index < levelAt + 1;
+    }, 1000);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_NEXT_SCREEN, STATE_LEVEL}));
+    if (c.skips) {
+        EXPECT_EQ(levelAt, 11);
+        EXPECT_FALSE(heldInLevel);  // the level does not take the skip for a press
+    } else {
+        // Three dims of 100 frames each, as without any key.
+        EXPECT_GE(levelAt, 300);
+        EXPECT_LE(levelAt, 304);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Keys, SkipTest, testing::ValuesIn(kWaitSkipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFlowTest, ClosingTheWindowEndsTheLoadingStripAtOnceAndQuits) {
+    gCurrentState = gNextState = STATE_MAIN_MENU;
+    sOnClockRead = [] {
+        if (gZKFrameCounter == 80) gZKSysWindowExists = 0;
+    };
+    ZKFrameRateControllerSetClock(FakeCounter, FakeFrequency);
+    ZKSysReset();
+    GameStateMainMenuLoad();
+    ZKFrameRateControllerSetClock(nullptr, nullptr);
+    sOnClockRead = nullptr;
+    gZKSysWindowExists = 1;
+    EXPECT_LE(ZKFrameRateControllerGetFrameCount(), 81u);
+    EXPECT_EQ(gNextState, STATE_QUIT);
+    gNextState = gCurrentState;
+    gMenuMusicReleased = false;
+    GameStateMainMenuFree();
+    GameStateMainMenuUnload();
+}
+
+// ---------------------------------------------------------------------------
+// A finished level: no pause over its panel, and its buttons reach a live screen.
+
+struct EndCase {
+    const char* name;
+    bool won;
+    float x, y;     // the panel button clicked
+    int reached;    // the live screen it leads to (through the next screen for a level)
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+class EndPanelFlowTest : public ScreenFlowTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndPanelFlowTest, EscapeAndPauseButtonDoNotPauseAndTheButtonsLeaveUnpaused) {
+    const EndCase& c = GetParam();
+    gCurrentLevel = 2;
+    bool pausedByEscape = true, pausedByButton = true, pausedAfterSecondEscape = true;
+    int clickedAt = 0, reachedAt = 0, cloudAtEntry = 0, cloudLater = 0;
+    std::string creditsImage;
+    Run(STATE_LEVEL, [&](const Frame& f) {
+        if (f.state == STATE_LEVEL && (clickedAt == 0 || f.index <= clickedAt)) {
+            uitest::SetMouse(-390.0f, -290.0f, false);
+            ZKInputTestSetKey(ZK_VK_ESCAPE, false);
+            switch (f.index) {
+                case 3:  // the level ends
+                    if (c.won) {
+                        gLevelWon = true;
+                        gStarsEarned = 3;
+                    } else {
+                        gLevelLost = true;
+                    }
+                    break;
+                case 5: ZKInputTestSetKey(ZK_VK_ESCAPE, true); break;
+                case 7:
+                    pausedByEscape = gPaused;
+                    uitest::SetMouse(330.0f, 250.0f, true);  // the pause button
+                    break;
+                case 9:
+                    pausedByButton = gPaused;
+                    // Paused anyway (as in the frame the level ended): Escape still resumes.
+                    gPaused = true;
+                    ZKInputTestSetKey(ZK_VK_ESCAPE, true);
+                    break;
+                case 11:
+                    pausedAfterSecondEscape = gPaused;
+                    gPaused = true;  // and a panel button leaves unpaused
+                    uitest::SetMouse(c.x, c.y, true);
+                    clickedAt = f.index;
+                    break;
+                default: break;
+            }
+            return f.index < 100;
+        }
+        if (f.state == c.reached && reachedAt == 0) {
+            reachedAt = f.index;
+            cloudAtEntry = gCloudPositions[0];
+        }
+        if (reachedAt != 0 && f.index == reachedAt + 5) {
+            cloudLater = gCloudPositions[0];
+            if (f.state == STATE_MAIN_MENU) creditsImage = ImageOf(gMenuButtons[MENU_CREDITS].get());
+        }
+        return reachedAt == 0 || f.index < reachedAt + 5;
+    }, 1000);
+    EXPECT_FALSE(pausedByEscape);
+    EXPECT_FALSE(pausedByButton);
+    EXPECT_FALSE(pausedAfterSecondEscape);
+    EXPECT_FALSE(gPaused);
+    ASSERT_NE(reachedAt, 0) << "never reached a live " << c.reached;
+    if (c.reached == STATE_MAIN_MENU) {
+        EXPECT_EQ(reachedAt, clickedAt + 1);
+        EXPECT_EQ(cloudLater, cloudAtEntry + 5);  // the menu's Update runs
+        EXPECT_EQ(creditsImage, "btnCreditsU.png");
+    } else {
+        // Through the next screen's three dims into the level, which runs.
+        EXPECT_GE(reachedAt, clickedAt + 300);
+        EXPECT_LE(reachedAt, clickedAt + 305);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Panels, EndPanelFlowTest,
+    testing::Values(EndCase{"WinContinue", true, -75.0f, -155.0f, STATE_LEVEL},
+                    EndCase{"WinBack", true, 75.0f, -155.0f, STATE_MAIN_MENU},
+                    EndCase{"LoseRestart", false, -75.0f, -25.0f, STATE_LEVEL},
+                    EndCase{"LoseBack", false, 75.0f, -25.0f, STATE_MAIN_MENU}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramEntryDeathTest, NoDisplaySaysSoInOneLineAndExitsWithOne) {
     // A fresh process: this one already holds a window.

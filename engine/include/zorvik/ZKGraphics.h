@@ -225,6 +225,10 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
 // Deletes the 96 display lists.
 void ZKGfxDestroyFont(ZKGfxFont font);
 
+// Width in screen pixels that ZKGfxPrint would advance over for this text (the same characters it
+// draws); 0 for null text or a font without a face.
+float ZKGfxTextWidth(ZKGfxFont font, const char* text);
+
 // Draws text with its base line starting at world (x, y) in colour (r, g, b) times the tint,
 // through the current render mode's program. Only "%%" is special (one percent sign); codes
 // outside 32 to 127 are skipped; at most 255 characters are drawn. Null text or a position far
