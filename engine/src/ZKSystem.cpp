@@ -111,6 +111,13 @@ void PlacePicture(int w, int h, bool stretched) {
     sSys.pictureTop = h - pictureH - gZKWinOffsetY;
 }
 
+// Wayland has no window positions and no top-most windows; its compositor covers the screen only
+// for a fullscreen request.
+bool OnWayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
 void WaitForNoFrame() {
     for (int i = 0; i < 40; ++i) {
         int top = 0, left = 0, bottom = 0, right = 0;
@@ -276,8 +283,10 @@ void ZKToogleFullScreen(bool fullscreen) {
         if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
         SDL_SetWindowPosition(sSys.window, bounds.x, bounds.y);
+        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
+        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
         SDL_SetWindowSize(sSys.window, designW, designH);
         SDL_SetWindowPosition(sSys.window, screenW / 2 - designW / 2, screenH / 2 - designH / 2);
@@ -299,6 +308,7 @@ void ZKSysSetWindowed(int width, int height) {
     if (width > screenW && screenW > 0) width = screenW;
     if (height > screenH && screenH > 0) height = screenH;
     PlacePicture(width, height, false);
+    if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
     SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
     SDL_SetWindowBordered(sSys.window, SDL_TRUE);
     SDL_SetWindowResizable(sSys.window, SDL_TRUE);
