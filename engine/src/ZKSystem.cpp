@@ -94,14 +94,14 @@ int DesignHeight() { return gZKWinHeight > 0 ? gZKWinHeight : sSys.designHeight;
 // Scale factors and bars for a client area of w by h. Stretched, the scale factors are the plain
 // quotients (fullscreen keeps exactly the whole-pixel truncation of the cursor it always had); with
 // bars both axes take the smaller one and the picture is centred.
-void PlacePicture(int w, int h, bool stretched) {
+void PlacePicture(int w, int h) {
     const int designW = DesignWidth(), designH = DesignHeight();
     gZKWinOffsetX = gZKWinOffsetY = 0;
     sSys.pictureTop = 0;
     if (designW <= 0 || designH <= 0 || w <= 0 || h <= 0) return;
     gZKWinScaleX = static_cast<float>(w) / static_cast<float>(designW);
     gZKWinScaleY = static_cast<float>(h) / static_cast<float>(designH);
-    if (stretched || !sSys.keepAspect) return;
+    if (!sSys.keepAspect) return;
     const float s = gZKWinScaleX < gZKWinScaleY ? gZKWinScaleX : gZKWinScaleY;
     gZKWinScaleX = gZKWinScaleY = s;
     const int pictureW = static_cast<int>(static_cast<float>(designW) * s);
@@ -129,7 +129,7 @@ void WaitForNoFrame() {
 }
 
 void OnResized(int w, int h) {
-    if (sSys.resizable) PlacePicture(w, h, false);
+    if (sSys.resizable) PlacePicture(w, h);
 }
 
 void SetMinimised(bool minimised) {
@@ -261,7 +261,7 @@ void ZKToogleFullScreen(bool fullscreen) {
     const bool fromPlayersWindow = sSys.resizable;
     sSys.resizable = false;
     if (fullscreen && designW > 0 && designH > 0) {
-        PlacePicture(screenW, screenH, false);
+        PlacePicture(screenW, screenH);
     } else {
         gZKWinScaleX = 1.0f;
         gZKWinScaleY = 1.0f;
@@ -301,13 +301,13 @@ void ZKSysSetWindowed(int width, int height) {
     }
     gZKFullScreen = false;
     sSys.resizable = true;
-    PlacePicture(width, height, false);
+    PlacePicture(width, height);
     if (!sSys.window) return;
     int screenW = 0, screenH = 0;
     ScreenSize(&screenW, &screenH);
     if (width > screenW && screenW > 0) width = screenW;
     if (height > screenH && screenH > 0) height = screenH;
-    PlacePicture(width, height, false);
+    PlacePicture(width, height);
     if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
     SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
     SDL_SetWindowBordered(sSys.window, SDL_TRUE);
@@ -323,11 +323,11 @@ void ZKSysSetKeepAspect(bool keep) {
     if (sSys.resizable) {
         int w = 0, h = 0;
         ZKSysGetWindowSize(&w, &h);
-        PlacePicture(w, h, false);
+        PlacePicture(w, h);
     } else if (gZKFullScreen) {
         int screenW = 0, screenH = 0;
         ScreenSize(&screenW, &screenH);
-        PlacePicture(screenW, screenH, false);
+        PlacePicture(screenW, screenH);
     }
 }
 
