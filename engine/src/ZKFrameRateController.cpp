@@ -33,7 +33,7 @@ double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
 // late by the scheduler's latency, and the frame must still end on the first poll past the minimum; so
 // the margin follows the latest wakes seen (a busy machine wakes later) and eases back to its floor.
 constexpr double kSpinMarginMin = 0.002;
-constexpr double kSpinMarginMax = 0.05;
+constexpr double kSpinMarginMax = 0.004;  // past this the machine is too busy for any cap to keep time
 double sSpinMargin = kSpinMarginMin;
 bool sSleepAllowed = true;
 

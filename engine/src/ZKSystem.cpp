@@ -94,14 +94,14 @@ int DesignHeight() { return gZKWinHeight > 0 ? gZKWinHeight : sSys.designHeight;
 // Scale factors and bars for a client area of w by h. Stretched, the scale factors are the plain
 // quotients (fullscreen keeps exactly the whole-pixel truncation of the cursor it always had); with
 // bars both axes take the smaller one and the picture is centred.
-void PlacePicture(int w, int h, bool stretched) {
+void PlacePicture(int w, int h) {
     const int designW = DesignWidth(), designH = DesignHeight();
     gZKWinOffsetX = gZKWinOffsetY = 0;
     sSys.pictureTop = 0;
     if (designW <= 0 || designH <= 0 || w <= 0 || h <= 0) return;
     gZKWinScaleX = static_cast<float>(w) / static_cast<float>(designW);
     gZKWinScaleY = static_cast<float>(h) / static_cast<float>(designH);
-    if (stretched || !sSys.keepAspect) return;
+    if (!sSys.keepAspect) return;
     const float s = gZKWinScaleX < gZKWinScaleY ? gZKWinScaleX : gZKWinScaleY;
     gZKWinScaleX = gZKWinScaleY = s;
     const int pictureW = static_cast<int>(static_cast<float>(designW) * s);
@@ -109,6 +109,13 @@ void PlacePicture(int w, int h, bool stretched) {
     gZKWinOffsetX = (w - pictureW) / 2;
     gZKWinOffsetY = (h - pictureH) / 2;
     sSys.pictureTop = h - pictureH - gZKWinOffsetY;
+}
+
+// Wayland has no window positions and no top-most windows; its compositor covers the screen only
+// for a fullscreen request.
+bool OnWayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "wayland") == 0;
 }
 
 void WaitForNoFrame() {
@@ -122,7 +129,7 @@ void WaitForNoFrame() {
 }
 
 void OnResized(int w, int h) {
-    if (sSys.resizable) PlacePicture(w, h, false);
+    if (sSys.resizable) PlacePicture(w, h);
 }
 
 void SetMinimised(bool minimised) {
@@ -254,7 +261,7 @@ void ZKToogleFullScreen(bool fullscreen) {
     const bool fromPlayersWindow = sSys.resizable;
     sSys.resizable = false;
     if (fullscreen && designW > 0 && designH > 0) {
-        PlacePicture(screenW, screenH, false);
+        PlacePicture(screenW, screenH);
     } else {
         gZKWinScaleX = 1.0f;
         gZKWinScaleY = 1.0f;
@@ -276,8 +283,10 @@ void ZKToogleFullScreen(bool fullscreen) {
         if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
         SDL_SetWindowPosition(sSys.window, bounds.x, bounds.y);
+        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
+        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
         SDL_SetWindowSize(sSys.window, designW, designH);
         SDL_SetWindowPosition(sSys.window, screenW / 2 - designW / 2, screenH / 2 - designH / 2);
@@ -292,13 +301,14 @@ void ZKSysSetWindowed(int width, int height) {
     }
     gZKFullScreen = false;
     sSys.resizable = true;
-    PlacePicture(width, height, false);
+    PlacePicture(width, height);
     if (!sSys.window) return;
     int screenW = 0, screenH = 0;
     ScreenSize(&screenW, &screenH);
     if (width > screenW && screenW > 0) width = screenW;
     if (height > screenH && screenH > 0) height = screenH;
-    PlacePicture(width, height, false);
+    PlacePicture(width, height);
+    if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
     SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
     SDL_SetWindowBordered(sSys.window, SDL_TRUE);
     SDL_SetWindowResizable(sSys.window, SDL_TRUE);
@@ -313,11 +323,11 @@ void ZKSysSetKeepAspect(bool keep) {
     if (sSys.resizable) {
         int w = 0, h = 0;
         ZKSysGetWindowSize(&w, &h);
-        PlacePicture(w, h, false);
+        PlacePicture(w, h);
     } else if (gZKFullScreen) {
         int screenW = 0, screenH = 0;
         ScreenSize(&screenW, &screenH);
-        PlacePicture(screenW, screenH, false);
+        PlacePicture(screenW, screenH);
     }
 }
 

@@ -15,7 +15,7 @@ def cpu_seconds(pid):
 
 
 def measure(g, seconds):
-    """Share of one core used over `seconds`, and the frame times logged meanwhile."""
+    """Share of one core used over `seconds`, and the frame times and work times logged meanwhile."""
     with open(g.frame_log) as f:
         skip = sum(1 for _ in f)
     c0, t0 = cpu_seconds(g.proc.pid), time.time()
@@ -23,8 +23,8 @@ def measure(g, seconds):
     c1, t1 = cpu_seconds(g.proc.pid), time.time()
     with open(g.frame_log) as f:
         lines = f.readlines()[skip:]
-    deltas = sorted(float(line.split()[2]) for line in lines if len(line.split()) == 3)
-    return 100.0 * (c1 - c0) / (t1 - t0), deltas
+    rows = [line.split() for line in lines if len(line.split()) == 3]
+    return (100.0 * (c1 - c0) / (t1 - t0), sorted(float(r[2]) for r in rows), sorted(float(r[1]) for r in rows))
 
 
 def main():
@@ -39,9 +39,9 @@ def main():
             if name == "level":
                 g.require(E.enter_level(g, 1), "level 1")
                 time.sleep(1.0)
-            cpu, d = measure(g, seconds)
-            print("%-5s cpu %5.1f %% of one core   frames %4d   delta median %.3f ms  p99 %.3f ms"
-                  % (name, cpu, len(d), E.percentile(d, 50), E.percentile(d, 99)))
+            cpu, d, work = measure(g, seconds)
+            print("%-5s cpu %5.1f %% of one core   frames %4d   delta median %.3f ms  p99 %.3f ms   work median %.2f ms"
+                  % (name, cpu, len(d), E.percentile(d, 50), E.percentile(d, 99), E.percentile(work, 50)))
     return g.failures
 
 
