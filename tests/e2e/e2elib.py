@@ -529,6 +529,15 @@ def skip_to_menu(g):
     return wait_menu(g)
 
 
+def confirm_star_key(g, key):
+    """D or S on the main menu, then Yes on the question it asks."""
+    g.key(key)
+    time.sleep(0.3)
+    g.click(*YES)
+    g.move(*PARK)
+    time.sleep(0.2)
+
+
 def wait_menu(g, timeout=60):
     return g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), timeout) is not None
 

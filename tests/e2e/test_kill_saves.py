@@ -24,7 +24,7 @@ def main():
                 g.check(False, "cycle %d: the main menu appears" % n)
                 g.kill()
                 continue
-            g.key(key)
+            E.confirm_star_key(g, key)
             if not E.enter_level(g, 1):
                 g.check(False, "cycle %d: level 1 starts" % n)
                 g.kill()

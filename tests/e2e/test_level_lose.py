@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# test_level_lose.py -- a level lost: D opens every level, the player starts level 6 and drags every
+# test_level_lose.py -- a level lost: D (and Yes) opens every level, the player starts level 6 and drags every
 # tower to the left edge, the yetis break the crystal and the lose panel shows; Restart enters the level
 # again through the next screen; lost again, Back returns to the menu; the progress file was written.
 import time
@@ -39,7 +39,7 @@ def main():
     with E.Game("level_lose", seed=11) as g:
         g.launch()
         g.require(E.skip_to_menu(g), "the main menu appears")
-        g.key("d")
+        E.confirm_star_key(g, "d")
         g.require(E.enter_level(g, LEVEL), "D opens level 6, which starts through the next screen")
         banish_towers(g)
         wait_lost(g)
