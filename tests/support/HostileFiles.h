@@ -1,0 +1,96 @@
+// HostileFiles.h -- the files a hostile or unlucky user leaves where the game expects one of its own.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hostile {
+
+enum class Kind {
+    Directory,   // a folder by the file's name
+    Fifo,        // a named pipe nobody writes to: opening it for reading would wait for ever
+    SymlinkIn,   // a link to a good copy in the same folder
+    SymlinkOut,  // a link out of the folder, to a device that never ends
+    Dangling,    // a link to nothing
+    Empty,       // zero bytes
+    Truncated,   // the first third of a good file
+    OverCap,     // a (sparse) file one byte over the reader's cap
+};
+
+struct Case {
+    const char* name;
+    Kind kind;
+};
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+inline const std::vector<Case>& AllCases() {
+    static const std::vector<Case> cases = {
+        {"Directory", Kind::Directory}, {"Fifo", Kind::Fifo},   {"SymlinkIn", Kind::SymlinkIn},
+        {"SymlinkOut", Kind::SymlinkOut}, {"Dangling", Kind::Dangling}, {"Empty", Kind::Empty},
+        {"Truncated", Kind::Truncated}, {"OverCap", Kind::OverCap},
+    };
+    return cases;
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Puts a file of `kind` at `path`; `good` is what a sound file of that name holds, `cap` the reader's cap.
+inline void Make(Kind kind, const std::filesystem::path& path, const std::vector<unsigned char>& good,
+                 size_t cap) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    switch (kind) {
+        case Kind::Directory: fs::create_directory(path); break;
+        case Kind::Fifo: ::mkfifo(path.c_str(), 0644); break;
+        case Kind::SymlinkIn: {
+            const fs::path copy = path.parent_path() / ("copy-of-" + path.filename().string());
+            WriteBytes(copy, good);
+            fs::create_symlink(copy.filename(), path);
+            break;
+        }
+        case Kind::SymlinkOut: fs::create_symlink("/dev/zero", path); break;
+        case Kind::Dangling: fs::create_symlink(path.parent_path() / "no-such-file", path); break;
+        case Kind::Empty: WriteBytes(path, {}); break;
+        case Kind::Truncated:
+            WriteBytes(path, std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 3));
+            break;
+        case Kind::OverCap: {
+            WriteBytes(path, good);
+            if (::truncate(path.c_str(), off_t(cap) + 1) != 0) std::perror("truncate");
+            break;
+        }
+    }
+}
+
+// Runs `work` on its own thread and says whether it finished within `seconds`; a reader that hangs
+// on a FIFO is left behind (the test process ends it).
+inline bool FinishesWithin(double seconds, std::function<void()> work) {
+    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+    std::future<void> done = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    return done.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+}
+
+inline size_t Lines(const std::string& text) {
+    size_t n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+}  // namespace hostile
