@@ -2,9 +2,8 @@
 // that shares one GL texture per image file.
 #include <GL/glew.h>
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "zorvik/ZKSystem.h"
 #include "ZKGraphicsInternal.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -29,48 +29,62 @@ bool SizeAcceptable(long long w, long long h) {
            size_t(w) * size_t(h) <= ZK_GFX_MAX_IMAGE_PIXELS;
 }
 
-bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes, bool speak = true) {
-    FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
-        if (speak) Complain(fileName, std::strerror(errno));
-        return false;
+bool ReadWholeFile(const char* fileName, std::vector<unsigned char>& bytes, bool speak = true,
+                   ZKFileStamp* stamp = nullptr) {
+    std::string reason;
+    if (ZKFileRead(fileName, ZK_FILE_MAX_IMAGE_BYTES, bytes, reason, stamp)) return true;
+    if (speak) Complain(fileName, reason.c_str());
+    return false;
+}
+
+uint32_t ReadU32Be(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Deflate turns at most 1032 bytes out of each byte it is given, so image data of n bytes cannot
+// hold more than about 1032 * n bytes of filtered rows. A header that claims more is a lie: refuse it
+// before allocating the pixels it claims. Unreadable structure is left to the decoder to report.
+bool ClaimFitsData(const unsigned char* data, size_t size, char* reason, size_t reasonSize) {
+    if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return true;
+    const uint64_t w = ReadU32Be(data + 16), h = ReadU32Be(data + 20);
+    const unsigned depth = data[24], colourType = data[25];
+    unsigned channels = 0;
+    switch (colourType) {
+        case 0: case 3: channels = 1; break;
+        case 2: channels = 3; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: return true;
     }
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    uint64_t imageData = 0;
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint64_t length = ReadU32Be(data + at);
+        const bool idat = std::memcmp(data + at + 4, "IDAT", 4) == 0;
+        const uint64_t present = std::min<uint64_t>(length, size - (at + 8));
+        if (idat) imageData += present;
+        if (length + 12 > size - at) break;
+        at += size_t(length) + 12;
     }
-    std::fclose(file);
-    if (!ok) {
-        bytes.clear();
-        if (speak) Complain(fileName, "read error");
-    }
-    return ok;
+    const uint64_t rowBytes = (w * channels * depth + 7) / 8;
+    const uint64_t rows = h * (1 + rowBytes);  // each row starts with its filter byte
+    if (rows <= imageData * 1032 + 1024) return true;
+    std::snprintf(reason, reasonSize, "header claims %llux%llu, more than its %llu bytes of image data hold",
+                  (unsigned long long)w, (unsigned long long)h, (unsigned long long)imageData);
+    return false;
 }
 
 // Screens choose (unload, then load) their button and banner images every frame, so each file
 // is decoded once and its GL texture shared by every record loaded from it. Released textures
 // stay on the GPU within a budget; a file that changed on disk is read again.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long mtimeNs = 0;
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
-    }
-};
-
 struct CachedTexture {
     std::string name;
     GLuint glName = 0;
-    FileStamp stamp;
+    ZKFileStamp stamp;
     size_t bytes = 0;
     int users = 0;
     uint64_t releasedAt = 0;  // order of last release, for eviction
     uint64_t releasedFrame = 0;
+    uint64_t takenFrame = 0;  // frame of the last hand-out
     bool nearest = true;      // a filter change is undone before the texture is handed out again
     bool listed = true;       // false once a newer file of the same name replaced it
 };
@@ -85,7 +99,9 @@ constexpr uint64_t kKeptFrames = 120;
 struct TextureCache {
     std::map<std::string, CachedTexture*> byName;
     std::unordered_map<GLuint, CachedTexture*> byGlName;
-    std::unordered_set<std::string> reported;  // files whose failure was already said
+    // Files that failed, as they were then: asked for again unchanged, they fail again without a
+    // read, a decode or a message.
+    std::unordered_map<std::string, ZKFileStamp> failed;
     size_t keptCount = 0, keptBytes = 0;
     uint64_t releases = 0;
     uint64_t frames = 0;
@@ -95,16 +111,6 @@ struct TextureCache {
     }
 };
 TextureCache sCache;
-
-bool StampOf(const char* fileName, FileStamp& stamp) {
-    struct stat st;
-    if (stat(fileName, &st) != 0) return false;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.mtimeNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    return true;
-}
 
 // GL names of textures whose every texel has alpha 255, recorded when their pixels are uploaded.
 std::unordered_set<GLuint> sOpaqueTextures;
@@ -138,12 +144,19 @@ void Drop(CachedTexture* entry) {
     delete entry;
 }
 
+// An image released in this frame by a holder that had it since an earlier frame is one a screen
+// asks for every frame (unload, then load again): dropping it would only decode it again at once.
+bool ReleasedByASteadyHolder(const CachedTexture* e) {
+    return e->releasedFrame == sCache.frames && e->takenFrame < sCache.frames;
+}
+
 void TrimKept() {
     while (sCache.keptCount > kMaxKeptTextures || sCache.keptBytes > kMaxKeptBytes) {
         CachedTexture* oldest = nullptr;
         for (auto& item : sCache.byName) {
             CachedTexture* e = item.second;
-            if (e->users == 0 && (oldest == nullptr || e->releasedAt < oldest->releasedAt)) oldest = e;
+            if (e->users != 0 || ReleasedByASteadyHolder(e)) continue;
+            if (oldest == nullptr || e->releasedAt < oldest->releasedAt) oldest = e;
         }
         if (oldest == nullptr) return;
         Drop(oldest);
@@ -164,6 +177,7 @@ void HandOut(CachedTexture* entry) {
         sCache.keptBytes -= entry->bytes;
     }
     ++entry->users;
+    entry->takenFrame = sCache.frames;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     if (bound != 0) {
@@ -221,6 +235,12 @@ bool ZKGfxDecodePng(const unsigned char* data, size_t size, std::vector<unsigned
         png_image_free(&image);
         return false;
     }
+    char claim[128];
+    if (!ClaimFitsData(data, size, claim, sizeof claim)) {
+        Complain(nameForMessages, claim);
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -247,13 +267,12 @@ ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
     const std::string inDataFolder = ZKSysDataPath(fileName);
     if (fileName != nullptr) fileName = inDataFolder.c_str();
     if (fileName == nullptr || std::strlen(fileName) > 255) return nullptr;
-    FileStamp stamp;
-    const bool stamped = StampOf(fileName, stamp);
-    bool share = stamped;
+    const ZKFileStamp stamp = ZKFileStampOf(fileName);
+    bool share = stamp.exists;
     auto found = sCache.byName.find(fileName);
     if (found != sCache.byName.end()) {
         CachedTexture* entry = found->second;
-        if (stamped && entry->stamp == stamp && (entry->nearest || entry->users == 0)) {
+        if (stamp.exists && entry->stamp == stamp && (entry->nearest || entry->users == 0)) {
             HandOut(entry);
             ++gZKGfxCounters.textureReuses;
             ZKGfxTexture* texture = NewRecord();
@@ -261,7 +280,7 @@ ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
             *texture->pTextureId = entry->glName;
             return texture;
         }
-        if (!stamped || !(entry->stamp == stamp)) {
+        if (!stamp.exists || entry->stamp != stamp) {
             // The file changed or went: the old image lives on only for those who hold it.
             if (entry->users == 0) {
                 Drop(entry);
@@ -275,27 +294,31 @@ ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
         }
     }
 
-    // A missing image is asked for again every frame; one message per file is enough.
-    const bool speak = sCache.reported.count(fileName) == 0;
+    // Screens ask for their images every frame; a file that failed is tried again only once it changed.
+    auto failed = sCache.failed.find(fileName);
+    if (failed != sCache.failed.end() && failed->second == stamp) return nullptr;
     std::vector<unsigned char> bytes, rgba;
     int w = 0, h = 0;
+    ZKFileStamp readStamp;
     ++gZKGfxCounters.pngDecodes;
-    if (!ReadWholeFile(fileName, bytes, speak) ||
-        !ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, w, h, speak ? fileName : nullptr)) {
-        sCache.reported.insert(fileName);
+    if (!ReadWholeFile(fileName, bytes, true, &readStamp) ||
+        !ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, w, h, fileName)) {
+        // What was opened, or (when nothing could be) what the name showed just now.
+        sCache.failed[fileName] = readStamp.exists ? readStamp : ZKFileStampOf(fileName);
         return nullptr;
     }
-    sCache.reported.erase(fileName);
+    sCache.failed.erase(fileName);
     ZKGfxTexture* texture = NewRecord();
     std::strcpy(texture->fileName, fileName);
     Upload(texture, rgba.data(), w, h);
-    if (share && sCache.byName.count(fileName) == 0) {
+    if (share && readStamp == stamp && sCache.byName.count(fileName) == 0) {
         CachedTexture* entry = new CachedTexture;
         entry->name = fileName;
         entry->glName = *texture->pTextureId;
-        entry->stamp = stamp;
+        entry->stamp = readStamp;
         entry->bytes = size_t(w) * size_t(h) * 4;
         entry->users = 1;
+        entry->takenFrame = sCache.frames;
         sCache.byName[entry->name] = entry;
         sCache.byGlName[entry->glName] = entry;
     }
@@ -412,6 +435,8 @@ void ZKGfxTextureCacheFrameEnd() {
         ++it;
         if (entry->users == 0 && sCache.frames - entry->releasedFrame > kKeptFrames) Drop(entry);
     }
+    // What the last frame's screens let go of and did not take again now counts against the budget.
+    TrimKept();
 }
 
 bool ZKGfxTextureIsOpaque(unsigned int glName) { return sOpaqueTextures.count(glName) != 0; }

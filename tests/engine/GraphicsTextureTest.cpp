@@ -1,11 +1,16 @@
 // GraphicsTextureTest.cpp -- PNG loading, exact uploads, offsets, filtering and refusal of bad files.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "GraphicsTestSupport.h"
+#include "HostileFiles.h"
+#include "zorvik/ZKFile.h"
 
 namespace {
 
@@ -505,5 +510,131 @@ TEST_F(TextureTest, SaveToFileOnlyReports) {
     ZKGfxTextureUnload(texture);
     ZKGfxTextureUnload(nullptr);
 }
+
+
+// Files that are not plain PNG files where an image is expected: each is refused at once with one
+// line naming it, and drawing then goes on untextured.
+struct HostileImageCase {
+    const char* name;
+    hostile::Kind kind;
+    bool claimsTooMuch;  // instead of `kind`: a tiny PNG whose header claims 16384 x 4096
+};
+void PrintTo(const HostileImageCase& c, std::ostream* os) { *os << c.name; }
+class HostileImageTest : public GfxFrameTest, public ::testing::WithParamInterface<HostileImageCase> {};
+
+TEST_P(HostileImageTest, RefusedAtOnceWithOneLineOrLoadedWhenALinkLeadsToAPlainImage) {
+    const HostileImageCase& c = GetParam();
+    char tmpl[] = "/tmp/hostile-image-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/btn.png";
+    ASSERT_TRUE(WritePng(path, 4, 4, std::vector<unsigned char>(64, 90)));
+    if (c.claimsTooMuch) {
+        WriteBytes(path, PngClaiming(16384, 4096));
+    } else {
+        hostile::Make(c.kind, path, ReadBytes(path), ZK_FILE_MAX_IMAGE_BYTES);
+    }
+    ::testing::internal::CaptureStdout();
+    ZKGfxTexture* texture = nullptr;
+    {
+        hostile::Watchdog watchdog(10);
+        texture = ZKGfxTextureLoad(path.c_str());
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    if (!c.claimsTooMuch && c.kind == hostile::Kind::SymlinkIn) {
+        ASSERT_NE(texture, nullptr) << out;
+        EXPECT_EQ(out, "");
+        ZKGfxTextureUnload(texture);
+    } else {
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_EQ(hostile::Lines(out), 1u) << out;
+        EXPECT_NE(out.find(path), std::string::npos) << out;
+        if (c.claimsTooMuch) {
+            EXPECT_NE(out.find("header claims 16384x4096"), std::string::npos) << out;
+        }
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    std::filesystem::remove_all(tmpl);
+}
+
+std::vector<HostileImageCase> HostileImageCases() {
+    std::vector<HostileImageCase> cases;
+    for (const hostile::Case& c : hostile::AllCases()) cases.push_back({c.name, c.kind, false});
+    cases.push_back({"ClaimsMoreThanItHolds", hostile::Kind::Empty, true});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileImageTest, ::testing::ValuesIn(HostileImageCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextureTest, FailedFileIsNotReadAgainUntilItChanges) {
+    const std::string path = TempPath("broken-button.png");
+    WriteBytes(path, PngClaiming(16384, 4096));
+    const ZKGfxCounters before = gZKGfxCounters;
+    ::testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(ZKGfxTextureLoad(path.c_str()), nullptr);
+        ZKGfxEnd();
+        ZKGfxStart();
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gZKGfxCounters.pngDecodes - before.pngDecodes, 1u);
+    EXPECT_EQ(hostile::Lines(out), 1u) << out;
+
+    // Mended in place (same name, new content and time): read again and loaded.
+    ASSERT_TRUE(WritePng(path, 2, 2, std::vector<unsigned char>(16, 40)));
+    struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    ZKGfxTexture* texture = ZKGfxTextureLoad(path.c_str());
+    EXPECT_NE(texture, nullptr);
+    EXPECT_EQ(gZKGfxCounters.pngDecodes - before.pngDecodes, 2u);
+    ZKGfxTextureUnload(texture);
+    std::remove(path.c_str());
+}
+
+// Screens release and take again the images they show in every frame. However many there are and
+// however large, they are decoded once; once no screen asks for them, the budget applies again.
+struct SteadyCase {
+    const char* name;
+    int images, w, h;
+};
+void PrintTo(const SteadyCase& c, std::ostream* os) { *os << c.name; }
+class SteadyImagesTest : public GfxFrameTest, public ::testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(SteadyImagesTest, ImagesAskedForEveryFrameAreDecodedOnce) {
+    const SteadyCase& c = GetParam();
+    std::vector<std::string> paths;
+    for (int i = 0; i < c.images; ++i) {
+        paths.push_back(TempPath(std::string("steady-") + c.name + std::to_string(i) + ".png"));
+        ASSERT_TRUE(WritePng(paths.back(), c.w, c.h, std::vector<unsigned char>(size_t(c.w) * c.h * 4, 30)));
+    }
+    const ZKGfxCounters before = gZKGfxCounters;
+    std::vector<ZKGfxTexture*> held(paths.size(), nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (ZKGfxTexture*& t : held) {  // unload all, then load all, as a screen may
+            ZKGfxTextureUnload(t);
+            t = nullptr;
+        }
+        for (size_t i = 0; i < paths.size(); ++i) held[i] = ZKGfxTextureLoad(paths[i].c_str());
+        ZKGfxEnd();
+        ZKGfxStart();
+    }
+    EXPECT_EQ(gZKGfxCounters.pngDecodes - before.pngDecodes, unsigned(c.images));
+    const GLuint first = *held[0]->pTextureId;
+    for (ZKGfxTexture* t : held) ZKGfxTextureUnload(t);
+    ZKGfxEnd();
+    ZKGfxStart();
+    unsigned int live = 0, kept = 0;
+    size_t keptBytes = 0;
+    ZKGfxTextureCacheStats(live, kept, keptBytes);
+    EXPECT_LE(kept, 48u);
+    EXPECT_LE(keptBytes, size_t(32) << 20);
+    EXPECT_FALSE(glIsTexture(first)) << "the oldest released image went at the frame end";
+    for (const std::string& p : paths) std::remove(p.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, SteadyImagesTest,
+                         ::testing::Values(SteadyCase{"MoreImagesThanKept", 60, 4, 4},
+                                           SteadyCase{"OneImageOverTheBytes", 1, 4097, 2048}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,8 +33,10 @@ TEST_P(ZKFileTest, RefusesAnythingButAPlainFileWithinTheCapAtOnce) {
     std::string reason;
     ZKFileStamp stamp;
     bool ok = false;
-    ASSERT_TRUE(hostile::FinishesWithin(5.0, [&] { ok = ZKFileRead(path.c_str(), kCap, bytes, reason, &stamp); }))
-        << "the read hangs";
+    {
+        hostile::Watchdog watchdog(5);
+        ok = ZKFileRead(path.c_str(), kCap, bytes, reason, &stamp);
+    }
     switch (kind) {
         case hostile::Kind::SymlinkIn:
             EXPECT_TRUE(ok) << reason;

@@ -5,15 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <ostream>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace hostile {
@@ -78,14 +75,22 @@ inline void Make(Kind kind, const std::filesystem::path& path, const std::vector
     }
 }
 
-// Runs `work` on its own thread and says whether it finished within `seconds`; a reader that hangs
-// on a FIFO is left behind (the test process ends it).
-inline bool FinishesWithin(double seconds, std::function<void()> work) {
-    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
-    std::future<void> done = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    return done.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
-}
+// Ends the test process with a message if the scope (a read that might wait on a FIFO for ever)
+// has not finished within `seconds`; works on the thread that owns the GL context.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, [](int) {
+            static const char kMessage[] = "hostile file: the read hangs\n";
+            (void)!::write(2, kMessage, sizeof kMessage - 1);
+            ::_exit(3);
+        });
+        ::alarm(seconds);
+    }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
 
 inline size_t Lines(const std::string& text) {
     size_t n = 0;

@@ -184,8 +184,9 @@ void ZKGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
 // ---------------------------------------------------------------------------------------------
 
 // Loads a PNG (8-bit RGBA, top row at v = 0), nearest filtering. Null when the name is longer
-// than 255 characters (silently), or when the file is missing, unreadable, not a PNG, truncated
-// or of absurd size (one line on stdout naming the file, once per file name until it loads).
+// than 255 characters (silently), or when the file is missing, not a plain file, over 64 MiB, not a
+// PNG, truncated, of absurd size or claiming more pixels than it holds (one line on stdout naming
+// the file). A failed file is not read again until it changes (another file, size or time).
 // Callers then draw untextured. Every call returns its own record, but records of one unchanged
 // file share one GL texture, which outlives its last unload for a while for the next load.
 ZKGfxTexture* ZKGfxTextureLoad(const char* fileName);
