@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
+
+#include "zorvik/ZKFile.h"
 
 namespace audio {
 
@@ -218,13 +222,15 @@ Result System::createSound(const char* path, unsigned mode, void* /*exinfo*/, So
     if (range_ < 0) {
         return ERR_NOT_INITIALIZED;
     }
-    std::FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) {
-        std::printf("audio: cannot open %s\n", path);
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ZKFileRead(path, ZK_FILE_MAX_SOUND_BYTES, bytes, reason)) {
+        std::printf("audio: cannot open %s: %s\n", path, reason.c_str());
         return ERR_FILE_NOT_FOUND;
     }
-    std::fclose(probe);
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    // Decoded from the bytes already read: the name is opened once, and only as a plain file.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {
         std::printf("audio: cannot decode %s: %s\n", path, Mix_GetError());
         return ERR_FORMAT;

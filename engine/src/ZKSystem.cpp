@@ -12,6 +12,7 @@
 #include "ZKGraphicsInternal.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -72,20 +73,6 @@ uint16_t ReadU16(const unsigned char* p) {
 uint32_t ReadU32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-bool ReadFile(const char* path, std::vector<unsigned char>& data) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
-        data.insert(data.end(), buf, buf + n);
-        if (data.size() > (size_t(16) << 20)) break;  // no icon is this big
-    }
-    const bool ok = !std::ferror(f) && data.size() <= (size_t(16) << 20);
-    std::fclose(f);
-    return ok;
 }
 
 int DesignWidth() { return gZKWinWidth > 0 ? gZKWinWidth : sSys.designWidth; }
@@ -396,8 +383,9 @@ void ZKSysSetWindowIcon(const char* icoPath) {
     if (icoPath != nullptr) icoPath = inDataFolder.c_str();
     const char* name = icoPath ? icoPath : "(null)";
     std::vector<unsigned char> file;
-    if (!icoPath || !ReadFile(icoPath, file)) {
-        std::printf("sys: icon \"%s\" cannot be read\n", name);
+    std::string reason;
+    if (!ZKFileRead(icoPath, ZK_FILE_MAX_ICON_BYTES, file, reason)) {
+        std::printf("sys: icon \"%s\" cannot be read: %s\n", name, reason.c_str());
         return;
     }
     // ICONDIR (reserved 0, type 1, count), then 16-byte entries; take the PNG image closest to 32 px.

@@ -14,13 +14,21 @@ const std::string& ScoresPath();
 
 // Reads "Resources/Scores.txt" into gLevelStars. A missing file changes
 // nothing; on the first value that cannot be read, that level and all later
-// ones keep what they held.
+// ones keep what they held. Anything but a plain file of at most 64 KiB is not
+// read (one line). After a failed save nothing is read: this run's values stay.
 void LoadScores();
 
-// Writes gLevelStars to "Resources/Scores.txt" through a temporary file that
-// is flushed to disk and renamed over it, so a failed or interrupted save
-// leaves the previous file as it was. Failures are silent.
+// Writes gLevelStars to "Resources/Scores.txt" through a new temporary file of
+// its own in the same folder, flushed to disk and renamed over it, so a failed
+// or interrupted save leaves the previous file as it was. A failure prints one
+// line saying what failed and where, and counts in ScoresFailedSaves.
 void SaveScores();
+
+// Saves that failed so far in this run (the on-screen notice follows it).
+unsigned ScoresFailedSaves();
+
+// Forgets a failed save, so that the next LoadScores reads the file again (tests).
+void ScoresForgetUnsaved();
 
 // Raises gLevelStars of a level 1..6 to stars; never lowers it, and ignores other levels.
 void RaiseLevelStars(int level, int stars);
@@ -29,5 +37,6 @@ void RaiseLevelStars(int level, int stars);
 void LoadScoresFromStream(std::istream& in);
 void LoadScoresFromPath(const char* path);
 
-// Returns false, with `path` untouched, when the file could not be replaced.
-bool SaveScoresToPath(const char* path);
+// Returns false, with `path` untouched, when the file could not be replaced; why (when given) then
+// says what failed, with the system's reason.
+bool SaveScoresToPath(const char* path, std::string* why = nullptr);
