@@ -2,6 +2,10 @@
 #include "zorvik/ZKSystem.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +37,8 @@ struct SystemState {
     int display = -1;                       // screen for fullscreen; -1: the one the window is on
     bool minimised = false;
     int pictureTop = 0;                     // window pixels above the picture
+    std::string startFailure;               // why ZKSysInit found no display, or empty
+    void (*displayLost)() = nullptr;        // the game's last word when the X server goes
 };
 SystemState sSys;
 std::string sDataFolder;  // "" or a folder ending in '/'
@@ -42,6 +48,65 @@ int DisplayIndex() {
     if (sSys.display >= 0 && sSys.display < count) return sSys.display;
     const int display = sSys.window ? SDL_GetWindowDisplayIndex(sSys.window) : 0;
     return display < 0 ? 0 : display;
+}
+
+// SIGHUP (the terminal went) and SIGQUIT end the game as SIGTERM does: through the pump, so the frame
+// ends and the state's clean-up (and the level's save) runs.
+volatile sig_atomic_t sStopSignal = 0;
+struct sigaction sOldHup, sOldQuit, sOldPipe;
+bool sSignalsInstalled = false;
+
+void OnStopSignal(int) { sStopSignal = 1; }
+
+void InstallStopSignals() {
+    if (sSignalsInstalled) return;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    // A disposition someone chose (nohup ignores SIGHUP) stays as it is.
+    sigaction(SIGHUP, nullptr, &sOldHup);
+    sigaction(SIGQUIT, nullptr, &sOldQuit);
+    if (sOldHup.sa_handler == SIG_DFL) sigaction(SIGHUP, &stop, nullptr);
+    if (sOldQuit.sa_handler == SIG_DFL) sigaction(SIGQUIT, &stop, nullptr);
+    // A pipe that reads standard output may die with the terminal; a message then must not kill the game.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, nullptr, &sOldPipe);
+    if (sOldPipe.sa_handler == SIG_DFL) sigaction(SIGPIPE, &ignore, nullptr);
+    sSignalsInstalled = true;
+}
+
+void RestoreStopSignals() {
+    if (!sSignalsInstalled) return;
+    sigaction(SIGHUP, &sOldHup, nullptr);
+    sigaction(SIGQUIT, &sOldQuit, nullptr);
+    sigaction(SIGPIPE, &sOldPipe, nullptr);
+    sSignalsInstalled = false;
+    sStopSignal = 0;
+}
+
+// Xlib calls this when the connection to the X server breaks; the process must not return into it.
+int OnXConnectionLost(void*) {
+    std::printf("sys: the connection to the X server was lost; the game ends\n");
+    std::fflush(stdout);
+    if (sSys.displayLost) sSys.displayLost();
+    std::fflush(stdout);
+    _exit(1);
+}
+
+// Under X, the I/O error handler of the Xlib that SDL and the GL driver already loaded.
+void WatchXConnection() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (set != nullptr) set(OnXConnectionLost);
+    dlclose(xlib);
 }
 
 // Size of the screen the window is on (the first screen before there is a window).
@@ -161,11 +226,15 @@ int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate) 
         std::printf("sys: ZKSysInit called twice; the engine is already running\n");
         return 0;
     }
+    sSys.startFailure.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::printf("sys: SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
+        sSys.startFailure = std::string("no display to show the game on (") + SDL_GetError() + ")";
         return 0;
     }
     sSys.videoStarted = true;
+    if (!ZKSysVideoDriverUsable(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER), sSys.startFailure)) {
+        return 0;
+    }
     sSys.designWidth = width;
     sSys.designHeight = height;
 
@@ -190,6 +259,8 @@ int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate) 
         return 0;
     }
     gZKSysWindowExists = 1;
+    InstallStopSignals();
+    WatchXConnection();
 
     if (!ZKGfxInit(width, height)) return 0;
     ZKFrameRateControllerInit(frameRate);
@@ -205,6 +276,10 @@ void ZKSysUpdate() {
     if (!sSys.videoStarted) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) ZKSysHandleEvent(&event);
+    if (sStopSignal) {
+        sStopSignal = 0;
+        OnCloseRequest();
+    }
 }
 
 void ZKSysFrameStart() {
@@ -219,12 +294,46 @@ void ZKSysFrameEnd() {
 }
 
 void ZKSysExit() {
+    RestoreStopSignals();
     ZKGfxExit();
     if (sSys.window) SDL_DestroyWindow(sSys.window);
     sSys.window = nullptr;
     gZKSysWindowExists = 0;
     if (sSys.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sSys.videoStarted = false;
+}
+
+bool ZKSysVideoDriverUsable(const char* chosen, const char* requested, std::string& why) {
+    why.clear();
+    if (chosen == nullptr) {
+        why = "no display to show the game on (SDL chose no video driver)";
+        return false;
+    }
+    // Drivers that show nothing and take no input: fine when asked for by name, never as a fallback.
+    static const char* const kHeadless[] = {"offscreen", "dummy", "evdev"};
+    bool headless = false;
+    for (const char* name : kHeadless) headless = headless || SDL_strcasecmp(chosen, name) == 0;
+    if (!headless) return true;
+    if (requested != nullptr) {
+        std::string list = requested;
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(',', start);
+            if (end == std::string::npos) end = list.size();
+            if (SDL_strcasecmp(list.substr(start, end - start).c_str(), chosen) == 0) return true;
+            start = end + 1;
+        }
+    }
+    why = std::string("no display to show the game on (SDL fell back to its \"") + chosen + "\" video driver)";
+    return false;
+}
+
+const char* ZKSysStartFailure() {
+    return sSys.startFailure.empty() ? nullptr : sSys.startFailure.c_str();
+}
+
+void ZKSysSetDisplayLostHandler(void (*handler)()) {
+    sSys.displayLost = handler;
 }
 
 void* ZKSysGetWindowHandle() {

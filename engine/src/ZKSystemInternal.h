@@ -1,6 +1,8 @@
 // ZKSystemInternal.h -- the system module's seams for the engine's own files and the tests.
 #pragma once
 
+#include <string>
+
 union SDL_Event;
 
 // 1 from just before graphics start-up until the window is closed, then 0.
@@ -18,3 +20,7 @@ bool ZKSysCursorAtPixelCentres();
 
 // Feeds one window event (an SDL_WindowEventID and its two data fields) to the pump's handling.
 void ZKSysTestWindowEvent(int windowEvent, int data1, int data2);
+// Whether the video driver SDL chose can show the game: a driver that shows nothing (offscreen, dummy)
+// only when `requested` (SDL_VIDEODRIVER, a comma-separated list, or null) names it. Otherwise false,
+// with why saying what is missing.
+bool ZKSysVideoDriverUsable(const char* chosen, const char* requested, std::string& why);

@@ -107,6 +107,11 @@ GameLoopOps GameFrameOps() {
 
 namespace {
 
+// The X server went: nothing more can be drawn, but what leaving the level would have saved is saved.
+void SaveOnLostDisplay() {
+    if (gCurrentState == STATE_LEVEL) SaveScores();
+}
+
 // Test runs fix the generator through QUILLMOOR_SEED so a scripted player meets the same board.
 unsigned int StartSeed() {
     const char* seed = std::getenv("QUILLMOOR_SEED");
@@ -190,10 +195,18 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     ZKRandSeed(StartSeed());
     if (ZKSysInit(800, 600, 0, 60) == 0) {
         // Running blind would show nothing and take no input.
-        std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
+        if (const char* missing = ZKSysStartFailure()) {
+            std::fprintf(stderr,
+                         "quillmoor: cannot start: %s; start it from a desktop session (DISPLAY or "
+                         "WAYLAND_DISPLAY set), or name a video driver in SDL_VIDEODRIVER\n",
+                         missing);
+        } else {
+            std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
+        }
         ZKSysExit();
         return 1;
     }
+    ZKSysSetDisplayLostHandler(SaveOnLostDisplay);
     ZKSysSetWindowTitle("Quillmoor!");
     ZKSysSetWindowIcon("./Resources/crystal.ico");
     ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);

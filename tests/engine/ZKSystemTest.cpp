@@ -15,15 +15,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HostileFiles.h"
 #include "PrivateXServer.h"
 #include "TestEngine.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -280,6 +283,65 @@ TEST(SystemStart, WithoutOpenGLReturnsZeroAndShutsDownCleanly) {
     x.Stop();
 }
 
+// Which video drivers may run the game: one that shows nothing only when asked for by name.
+struct DriverCase {
+    const char* name;
+    const char* chosen;
+    const char* requested;
+    bool usable;
+};
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
+class VideoDriverTest : public testing::TestWithParam<DriverCase> {};
+
+TEST_P(VideoDriverTest, HeadlessOnlyWhenAskedFor) {
+    const DriverCase& c = GetParam();
+    std::string why = "stale";
+    EXPECT_EQ(ZKSysVideoDriverUsable(c.chosen, c.requested, why), c.usable);
+    if (c.usable) {
+        EXPECT_EQ(why, "");
+    } else {
+        EXPECT_NE(why.find("no display"), std::string::npos) << why;
+        if (c.chosen != nullptr) {
+            EXPECT_NE(why.find(c.chosen), std::string::npos) << why;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, VideoDriverTest,
+    testing::Values(DriverCase{"X11", "x11", nullptr, true}, DriverCase{"Wayland", "wayland", nullptr, true},
+                    DriverCase{"KmsConsole", "KMSDRM", nullptr, true},
+                    DriverCase{"OffscreenFallback", "offscreen", nullptr, false},
+                    DriverCase{"DummyFallback", "dummy", nullptr, false},
+                    DriverCase{"OffscreenWhenX11Asked", "offscreen", "x11", false},
+                    DriverCase{"OffscreenAsked", "offscreen", "offscreen", true},
+                    DriverCase{"DummyAskedInCapitals", "dummy", "DUMMY", true},
+                    DriverCase{"OffscreenInAskedList", "offscreen", "wayland,x11,offscreen", true},
+                    DriverCase{"NoDriver", nullptr, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With no display and no driver named, SDL would fall back to a driver that shows nothing: the engine
+// refuses before any window, says what is missing, and prints nothing but the banner.
+TEST(SystemStart, WithoutADisplayRefusesBeforeAnyWindow) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        unsetenv(name);
+    }
+    testing::internal::CaptureStdout();
+    const int ok = ZKSysInit(800, 600, 0, 60);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(out, "Zorvik version: 3.05\n\n");
+    ASSERT_NE(ZKSysStartFailure(), nullptr);
+    EXPECT_NE(std::string(ZKSysStartFailure()).find("no display"), std::string::npos) << ZKSysStartFailure();
+    EXPECT_EQ(ZKSysGetWindowHandle(), nullptr);
+    EXPECT_EQ(ZKSysDoesWindowExist(), 0);
+    ZKSysExit();
+    for (const auto& v : saved) setenv(v.first.c_str(), v.second.c_str(), 1);
+}
+
 TEST(TestEngine, StartsOnceAndReportsTheSameAnswer) {
     PrivateXServer x;
     ASSERT_TRUE(x.Start(1280, 720, false)) << x.Error();
@@ -296,7 +358,7 @@ TEST(TestEngine, StartsOnceAndReportsTheSameAnswer) {
 struct CloseCase {
     const char* name;
     bool withWm;
-    bool bySignal;  // SIGTERM instead of the close message
+    int bySignal;  // this signal instead of the close message (0: the message)
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -310,8 +372,8 @@ TEST_P(CloseTest, WindowGoneAfterThatFrame) {
     Frame();
     ASSERT_EQ(ZKSysDoesWindowExist(), 1);
 
-    if (c.bySignal) {
-        kill(getpid(), SIGTERM);
+    if (c.bySignal != 0) {
+        kill(getpid(), c.bySignal);
     } else {
         const std::string command = std::string(ZK_TEST_BINARY_DIR) + "/tests/zk_xclose " + std::to_string(win_);
         ASSERT_EQ(std::system(command.c_str()), 0);
@@ -332,9 +394,12 @@ TEST_P(CloseTest, WindowGoneAfterThatFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseTest,
-                         testing::Values(CloseCase{"DeleteMessageBare", false, false},
-                                         CloseCase{"DeleteMessageUnderJwm", true, false},
-                                         CloseCase{"Terminate", false, true}),
+                         testing::Values(CloseCase{"DeleteMessageBare", false, 0},
+                                         CloseCase{"DeleteMessageUnderJwm", true, 0},
+                                         CloseCase{"Terminate", false, SIGTERM},
+                                         // The terminal that started the game closed.
+                                         CloseCase{"HangUp", false, SIGHUP},
+                                         CloseCase{"Quit", false, SIGQUIT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Fullscreen covers the whole screen with and without a window manager; the cursor then reads in
@@ -777,6 +842,42 @@ TEST_F(IconTest, BadFilesPrintOneLineAndChangeNothing) {
         EXPECT_EQ(lines, 1u) << c.name << ": " << out;
         EXPECT_EQ(Icon(), before) << c.name;
     }
+}
+
+// Files that are not a plain icon file: each is refused at once with one line and the icon stays;
+// a link to a good icon in the same folder is followed.
+TEST_F(IconTest, HostileFilesAreRefusedAtOnce) {
+    Start(1280, 720, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string good = WriteTemp("icon_kept.ico", MakeIco({{32, EncodePng(32, 32, 0xFF0000FF)}}));
+    ZKSysSetWindowIcon(good.c_str());
+    const std::vector<unsigned long> before = Icon();
+    ASSERT_FALSE(before.empty());
+    const std::vector<unsigned char> other = MakeIco({{32, EncodePng(32, 32, 0x0000FFFF)}});
+    char tmpl[] = "/tmp/hostile-icon-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/crystal.ico";
+    for (const hostile::Case& c : hostile::AllCases()) {
+        hostile::Make(c.kind, path, other, ZK_FILE_MAX_ICON_BYTES);
+        testing::internal::CaptureStdout();
+        {
+            hostile::Watchdog watchdog(10);
+            ZKSysSetWindowIcon(path.c_str());
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (c.kind == hostile::Kind::SymlinkIn) {
+            EXPECT_EQ(out, "") << c.name;
+            const std::vector<unsigned long> now = Icon();
+            ASSERT_EQ(now.size(), before.size());
+            EXPECT_EQ(now[2] & 0xFFFFFFFFu, 0xFF0000FFu) << "the linked icon is shown";
+            ZKSysSetWindowIcon(good.c_str());
+        } else {
+            EXPECT_EQ(hostile::Lines(out), 1u) << c.name << ": " << out;
+            EXPECT_NE(out.find(path), std::string::npos) << c.name << ": " << out;
+            EXPECT_EQ(Icon(), before) << c.name;
+        }
+    }
+    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include <unistd.h>
 
+#include "HostileFiles.h"
 #include "audio/Audio.h"
+#include "zorvik/ZKFile.h"
 
 namespace {
 
@@ -284,6 +287,45 @@ TEST_F(AudioLayer, MissingOrBrokenFileGivesASilentSound) {
     }
     std::remove(broken.c_str());
 }
+
+// Files that are not a plain sound file: refused at once with one line naming the file, the sound
+// then silent; only a link to a good copy plays.
+class AudioHostileFile : public AudioLayer, public testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(AudioHostileFile, RefusedAtOnceWithOneLineAndASilentSound) {
+    const hostile::Kind kind = GetParam().kind;
+    UseDriver("dummy");
+    ASSERT_EQ(drivers_, 1);
+    char tmpl[] = "/tmp/audio-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string path = std::string(tmpl) + "/sound.ogg";
+    std::ifstream in(kMedium, std::ios::binary);
+    const std::vector<unsigned char> good((std::istreambuf_iterator<char>(in)), {});
+    hostile::Make(kind, path, good, ZK_FILE_MAX_SOUND_BYTES);
+    audio::Sound* sound = nullptr;
+    audio::Result result;
+    testing::internal::CaptureStdout();
+    {
+        hostile::Watchdog watchdog(10);
+        result = system_->createSound(path.c_str(), audio::MODE_HARDWARE, nullptr, &sound);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(sound, nullptr);
+    const bool plays = kind == hostile::Kind::SymlinkIn;
+    EXPECT_EQ(result == audio::OK, plays) << out;
+    EXPECT_EQ(hostile::Lines(out), plays ? 0u : 1u) << out;
+    if (!plays) {
+        EXPECT_NE(out.find(path), std::string::npos) << out;
+        audio::Channel channel;
+        EXPECT_NE(system_->playSound(audio::CHANNEL_FREE, sound, false, &channel), audio::OK);
+        EXPECT_TRUE(channel.empty());
+    }
+    EXPECT_EQ(sound->release(), audio::OK);
+    std::filesystem::remove_all(tmpl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, AudioHostileFile, testing::ValuesIn(hostile::AllCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioLayer, WithoutDriverEverythingIsQuiet) {
     UseDriver("no_such_driver");

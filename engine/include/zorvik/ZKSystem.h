@@ -10,8 +10,18 @@ extern int gZKSysAppActive;
 // on the screen (title "Zorvik"), starts graphics and the frame-rate controller (frameRate frames per
 // second, 0 = no cap). The console flag is accepted and ignored: standard output is the console.
 // Returns 1 on success, 0 when the window or the OpenGL context cannot be made (the frame-rate
-// controller is then not started). Call once.
+// controller is then not started). Call once. SIGHUP and SIGQUIT then close the window as SIGTERM and
+// a close request do (noticed by the pump), unless something else already handles or ignores them.
 int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate);
+
+// After ZKSysInit returned 0 for want of a display (no video driver, or only one that shows nothing
+// when none was asked for by SDL_VIDEODRIVER): what is missing, in a few words, before any window
+// opened; nothing was printed. Null otherwise.
+const char* ZKSysStartFailure();
+
+// Called once, from inside the window system's error path, when the connection to the X server is lost;
+// the process then ends with exit code 1. It must not use the engine (no window, no GL): save and return.
+void ZKSysSetDisplayLostHandler(void (*handler)());
 
 // On entering a game state: resets the frame-rate controller and the input tables.
 void ZKSysReset();
