@@ -17,6 +17,7 @@
 #include "NextScreen.h"
 #include "OutOfReach.h"
 #include "Overlays.h"
+#include "SaveNotice.h"
 #include "Scores.h"
 #include "Settings.h"
 #include "Sound.h"
@@ -91,7 +92,10 @@ GameLoopOps GameFrameOps() {
         SoundChannelsSetPaused(true);
         PauseOverlayUpdate();
     };
-    ops.cursorDraw = [] { CursorDraw(); };
+    ops.cursorDraw = [] {
+        SaveNoticeDraw();
+        CursorDraw();
+    };
     ops.frameEnd = [] {
         ZKSysFrameEnd();
         if (sFrameLog != nullptr) {
@@ -230,6 +234,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
 
     entrySystem->release();
     OverlaysFree();
+    SaveNoticeFree();
     ReleaseLastScreenObjects();
     ZKSysExit();
     return 0;

@@ -52,6 +52,7 @@ bool Failed(std::string& failure, const std::string& what, int err) {
 // A save that failed left gLevelStars ahead of the file.
 bool sUnsaved = false;
 unsigned sFailedSaves = 0;
+std::string sLastFailure;
 
 // Temporary files are "<file>.tmp-" and six letters or digits.
 constexpr const char* kTempInfix = ".tmp-";
@@ -204,6 +205,7 @@ void SaveScores() {
     }
     sUnsaved = true;
     ++sFailedSaves;
+    sLastFailure = why;
     std::printf("scores: cannot save \"%s\": %s; this run's progress is kept and saved again when a "
                 "level is left\n",
                 sScoresPath.c_str(), why.c_str());
@@ -212,9 +214,12 @@ void SaveScores() {
 
 unsigned ScoresFailedSaves() { return sFailedSaves; }
 
+const char* ScoresLastSaveFailure() { return sLastFailure.c_str(); }
+
 void ScoresForgetUnsaved() {
     sUnsaved = false;
     sFailedSaves = 0;
+    sLastFailure.clear();
 }
 
 void RaiseLevelStars(int level, int stars) {

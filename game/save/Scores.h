@@ -24,8 +24,10 @@ void LoadScores();
 // line saying what failed and where, and counts in ScoresFailedSaves.
 void SaveScores();
 
-// Saves that failed so far in this run (the on-screen notice follows it).
+// Saves that failed so far in this run (the on-screen notice follows it), and what failed last
+// ("" before any failure).
 unsigned ScoresFailedSaves();
+const char* ScoresLastSaveFailure();
 
 // Forgets a failed save, so that the next LoadScores reads the file again (tests).
 void ScoresForgetUnsaved();
