@@ -181,7 +181,7 @@ bool SaveScoresToPath(const char* path, std::string* why) {
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
-        return Failed(failure, "cannot write " + temp, err);
+        return Failed(failure, "cannot write in " + folder, err);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;

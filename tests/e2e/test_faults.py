@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # test_faults.py -- the real game against a damaged game folder and a hostile machine: missing,
-# truncated, garbage and oversized images, missing and garbage sounds, no audio device at all, and a
-# read-only Resources folder. Each time the game must play on and end normally.
+# truncated, garbage and oversized images, images that claim more than they hold, files that are
+# pipes, folders or links, missing and garbage sounds, no audio device at all, a read-only Resources
+# folder, and no display at all. Each time the game must play on and end normally, or (without a
+# display) refuse at once.
 import os
 import random
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -30,9 +34,17 @@ BROKEN = {
     "btnCreditsU.png": "truncated",
     "lvlStarBG.png": "garbage",
     "lvl1wave1.png": "huge",
+    "lvl1wave2.png": "claims",
+    "btnExitU.png": "directory",
+    "cursor.png": "fifo",
+    "crystal.ico": "fifo",
+    "Scores.txt": "fifo",
     "24 - Arrow Swoosh.ogg": "missing",
     "47 - FOREST, FANTASY MYSTICAL FOREST AMBIENCE.ogg": "garbage",
+    "18 - Symphony No 1 in C Major, III Presto.ogg": "fifo",
 }
+# Left where the save's temporary file once had a fixed name: a link to a file outside the game.
+OUTSIDE = b"a file of the player's, outside the game\n"
 
 
 def break_files(g):
@@ -54,6 +66,32 @@ def break_files(g):
         elif how == "huge":
             with open(path, "wb") as f:
                 f.write(png_claiming(100000, 100000))
+        elif how == "claims":
+            # within the size limits, but far more pixels than its few bytes can hold
+            with open(path, "wb") as f:
+                f.write(png_claiming(16384, 4096))
+        elif how == "directory":
+            os.remove(path)
+            os.mkdir(path)
+        elif how == "fifo":
+            if os.path.exists(path):
+                os.remove(path)
+            os.mkfifo(path)
+    outside = os.path.join(g.work, "outside.txt")
+    with open(outside, "wb") as f:
+        f.write(OUTSIDE)
+    os.symlink(outside, os.path.join(res, "Scores.txt.tmp"))
+
+
+def notice_pixels(shot):
+    """Pixels of the save notice's text colour in the screen's top-left corner."""
+    x1, y1 = E.world_to_screen(100, 240)
+    n = 0
+    for y in range(0, y1):
+        row = shot.pixels[y * shot.w * 3:(y * shot.w + x1) * 3]
+        for k in range(0, len(row), 3):
+            n += row[k] > 200 and 150 < row[k + 1] < 235 and row[k + 2] < 120
+    return n
 
 
 def play_a_level_and_quit(g, seconds_in_level=10.0, hover_star_panel=True):
@@ -93,6 +131,16 @@ def broken_files():
                     % (how, name, len(lines)))
         bad = [line for line in out.splitlines() if "CHECK_GL_ERROR" in line or "HALT" in line]
         g.check(not bad, "no GL error stop (%s)" % bad[:3])
+        with open(os.path.join(g.work, "outside.txt"), "rb") as f:
+            g.check(f.read() == OUTSIDE, "the file the planted link points at is untouched")
+        g.check(os.path.isfile(g.scores_path) and not os.path.islink(g.scores_path),
+                "the pipe that stood as Scores.txt was replaced by a plain progress file")
+        g.check(g.read_scores() == b"".join(b"Level%d:0\n" % n for n in range(1, 7)),
+                "the progress file holds the six values (%r)" % g.read_scores())
+        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)) - {"Scores.txt"})
+        g.check(not extra, "nothing else was left in Resources/ (%s)" % extra)
+        # The frame work with these files, for comparing with a run on good ones (frame_report.py).
+        g.frame_figures()
         return g.failures
 
 
@@ -143,7 +191,18 @@ def read_only_resources():
         time.sleep(0.3)
         g.click(*YES)
         g.check(E.wait_menu(g), "the level is left for the menu although nothing can be written")
+        during = g.shot()
         g.check(g.read_scores() == OLD_SCORES, "the old progress file is intact (%r)" % g.read_scores())
+        said = [line for line in g.output().splitlines() if line.startswith("scores: cannot save")]
+        g.check(len(said) == 1 and "Resources/Scores.txt" in said[0],
+                "one line says the save failed and where (%s)" % said)
+        lit = notice_pixels(during)
+        # five seconds of the game's own time, longer when the machine is busy
+        after = g.wait_for(lambda s: notice_pixels(s) < lit - 100, 20) or g.shot()
+        gone = notice_pixels(after)
+        g.check(lit > gone + 100, "a notice stands in the top-left corner for a few seconds (%d pixels, then %d)"
+                % (lit, gone), during)
+        g.save_shot("save-notice", during)
         extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)) - {"Scores.txt"})
         g.check(not extra, "nothing new was written into Resources/ (%s)" % extra)
         g.click(*EXIT)
@@ -156,7 +215,37 @@ def read_only_resources():
         return g.failures
 
 
-RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources}
+def no_display():
+    """No DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER: one line saying so, exit code 1, no window."""
+    failures = 0
+    work = tempfile.mkdtemp(prefix="qm-e2e-no-display-")
+    try:
+        bin_dir = os.environ.get("QM_BIN_DIR") or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+        shutil.copytree(os.path.join(bin_dir, "Resources"), os.path.join(work, "Resources"),
+                        ignore=shutil.ignore_patterns("Scores.txt"))
+        before = sorted(os.listdir(os.path.join(work, "Resources")))
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["SDL_AUDIODRIVER"] = "dummy"
+        try:
+            run = subprocess.run([os.path.join(bin_dir, "quillmoor")], cwd=work, env=env, capture_output=True,
+                                 timeout=20)
+            rc, err = run.returncode, run.stderr.decode(errors="replace")
+        except subprocess.TimeoutExpired:
+            rc, err = None, ""
+        lines = [line for line in err.splitlines() if line.startswith("quillmoor:")]
+        for ok, what in ((rc == 1, "without a display the game ends at once with exit code 1 (got %s)" % rc),
+                         (len(lines) == 1 and "no display" in lines[0] and "DISPLAY" in lines[0],
+                          "one line says what is missing and how to start (%s)" % lines),
+                         (sorted(os.listdir(os.path.join(work, "Resources"))) == before, "nothing was written")):
+            print("%s %s" % ("ok  " if ok else "FAIL", what))
+            failures += 0 if ok else 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return failures
+
+
+RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources,
+        "no_display": no_display}
 
 
 def main():

@@ -42,11 +42,13 @@ TEST(SaveNotice, ShownForAWhileAfterAFailedSaveOnly) {
     testing::internal::CaptureStdout();
     SaveScores();
     testing::internal::GetCapturedStdout();
+    gDeltaTime = 0.25f;
     EXPECT_GT(NoticePixels(), 200) << "the notice shows in the next frame";
-    for (int frame = 2; frame < kSaveNoticeFrames; ++frame) NoticePixels();
-    EXPECT_GT(NoticePixels(), 200) << "and in its last frame";
-    EXPECT_EQ(SaveNoticeFramesLeft(), 0);
+    for (int frame = 2; frame < 20; ++frame) NoticePixels();
+    EXPECT_GT(NoticePixels(), 200) << "and for five seconds";
+    EXPECT_FALSE(SaveNoticeShown());
     EXPECT_EQ(NoticePixels(), 0) << "then it is gone";
+    gDeltaTime = 0.0f;
     SaveNoticeFree();
     ScoresForgetUnsaved();
 }
