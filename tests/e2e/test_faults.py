@@ -34,7 +34,7 @@ BROKEN = {
     "btnCreditsU.png": "truncated",
     "lvlStarBG.png": "garbage",
     "lvl1wave1.png": "huge",
-    "lvl1wave2.png": "claims",
+    "pauseM.png": "claims",
     "btnExitU.png": "directory",
     "cursor.png": "fifo",
     "crystal.ico": "fifo",
