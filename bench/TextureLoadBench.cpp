@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <stdlib.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "LyingPng.h"
 #include "ZKGraphicsInternal.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMtx33.h"
@@ -37,26 +37,8 @@ bool WriteUniformPng(const std::string& path, int w, int h) {
     return std::fclose(f) == 0;
 }
 
-void PutU32(std::vector<unsigned char>& b, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) b.push_back((unsigned char)(v >> s));
-}
-
-void PutChunk(std::vector<unsigned char>& b, const char* type, const std::vector<unsigned char>& data) {
-    PutU32(b, uint32_t(data.size()));
-    const size_t start = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    PutU32(b, uint32_t(crc32(0L, b.data() + start, uInt(b.size() - start))));
-}
-
 bool WriteLyingPng(const std::string& path) {
-    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, ihdr;
-    PutU32(ihdr, 16384);
-    PutU32(ihdr, 4096);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-    PutChunk(b, "IHDR", ihdr);
-    PutChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    PutChunk(b, "IEND", {});
+    const std::vector<unsigned char> b = PngClaiming(16384, 4096);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;
     std::fwrite(b.data(), 1, b.size(), f);

@@ -10,6 +10,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "HostileFiles.h"
+#include "LyingPng.h"
 #include "zorvik/ZKFile.h"
 
 namespace {
@@ -178,32 +179,6 @@ TEST_F(TextureTest, NameLengthLimitIs255) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     std::remove(path255.c_str());
     std::remove(path256.c_str());
-}
-
-void PutU32(std::vector<unsigned char>& b, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) b.push_back((unsigned char)(v >> s));
-}
-
-void PutChunk(std::vector<unsigned char>& b, const char* type, const std::vector<unsigned char>& data) {
-    PutU32(b, uint32_t(data.size()));
-    const size_t start = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    PutU32(b, uint32_t(crc32(0L, b.data() + start, uInt(b.size() - start))));
-}
-
-// A well-formed PNG whose header claims w x h over one tiny data chunk: the header alone
-// decides, so only a size check refuses it.
-std::vector<unsigned char> PngClaiming(uint32_t w, uint32_t h) {
-    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> ihdr;
-    PutU32(ihdr, w);
-    PutU32(ihdr, h);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
-    PutChunk(b, "IHDR", ihdr);
-    PutChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
-    PutChunk(b, "IEND", {});
-    return b;
 }
 
 struct BadFileCase {
