@@ -10,6 +10,7 @@
 
 #include "Globals.h"
 #include "Scores.h"
+#include "zorvik/ZKFile.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Compare("stream", text, want);
 
     // The file path runs through the same rules; checked on a share of the inputs to keep the pace up.
-    if (size > 0 && data[0] % 8 == 0) {
+    // (A file above the reader's cap is refused whole, which the stream does not model.)
+    if (size > 0 && size <= ZK_FILE_MAX_TEXT_BYTES && data[0] % 8 == 0) {
         static std::string path = "/tmp/qm-scores-fuzz-" + std::to_string(::getpid()) + ".txt";
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
             std::fwrite(data, 1, size, f);
