@@ -58,7 +58,7 @@ void SaveNoticeDraw() {
     ZKGfxSetTransform(&place);
     ZKGfxMeshDraw(sNotice.band, ZK_MESH_DRAW_TRIANGLES);
     ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
-    const std::string first = std::string("Progress not saved to ") + kScoresPath + ": " + ScoresLastSaveFailure();
+    const std::string first = std::string("Progress not saved to ") + ScoresPath() + ": " + ScoresLastSaveFailure();
     PrintShadowed(first.c_str(), -390, 280);
     PrintShadowed("This run's stars are kept; leaving a level saves again.", -390, 258);
 }

@@ -137,7 +137,8 @@ def broken_files():
                 "the pipe that stood as Scores.txt was replaced by a plain progress file")
         g.check(g.read_scores() == b"".join(b"Level%d:0\n" % n for n in range(1, 7)),
                 "the progress file holds the six values (%r)" % g.read_scores())
-        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)) - {"Scores.txt"})
+        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources))
+                       - {"Scores.txt", "quillmoor.lock"})
         g.check(not extra, "nothing else was left in Resources/ (%s)" % extra)
         # The frame work with these files, for comparing with a run on good ones (frame_report.py).
         g.frame_figures()
@@ -236,7 +237,9 @@ def no_display():
         for ok, what in ((rc == 1, "without a display the game ends at once with exit code 1 (got %s)" % rc),
                          (len(lines) == 1 and "no display" in lines[0] and "DISPLAY" in lines[0],
                           "one line says what is missing and how to start (%s)" % lines),
-                         (sorted(os.listdir(os.path.join(work, "Resources"))) == before, "nothing was written")):
+                         # the lock of the one running copy aside
+                         (set(os.listdir(os.path.join(work, "Resources"))) - set(before) <= {"quillmoor.lock"},
+                          "nothing was written")):
             print("%s %s" % ("ok  " if ok else "FAIL", what))
             failures += 0 if ok else 1
     finally:
