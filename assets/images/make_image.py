@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import ui, sprites, scenes  # noqa: E402
+from art import ui, sprites, scenes, hud  # noqa: E402
 
 BUTTON_LABELS = {
     "Resume": "Resume", "Restart": "Restart", "Exit": "Exit", "Help": "Help", "Credits": "Credits",
@@ -64,6 +64,7 @@ def catalogue():
     c["crystal"] = sprites.crystal_image
     c["crystal32"] = lambda: sprites.crystal_image(scale=32.0 / 60.0)
     c.update(scenes.catalogue())
+    c.update(hud.catalogue())
     return c
 
 

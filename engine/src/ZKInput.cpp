@@ -260,6 +260,11 @@ void ZKInputUpdate() {
     gZKInputCursorY = y;
 }
 
+void ZKInputRepeat() {
+    std::memcpy(gZKInputKeyStatePrev, gZKInputKeyStateCurr, sizeof(gZKInputKeyStateCurr));
+    gZKInputCursorDeltaX = gZKInputCursorDeltaY = 0;
+}
+
 bool ZKInputCheckCurr(unsigned char key) {
     return (gZKInputKeyStateCurr[key] & kDown) != 0;
 }

@@ -13,6 +13,7 @@
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
+#include "LevelFrame.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "OutOfReach.h"
@@ -37,8 +38,8 @@ void GameRegisterStates() {
                       {GameStateMainMenuLoad, GameStateMainMenuInit, GameStateMainMenuUpdate,
                        GameStateMainMenuDraw, GameStateMainMenuFree, GameStateMainMenuUnload});
     GameStateRegister(STATE_LEVEL,
-                      {GameStateLevelLoad, GameStateLevelInit, GameStateLevelUpdate, GameStateLevelDraw,
-                       GameStateLevelFree, GameStateLevelUnload});
+                      {GameStateLevelLoad, GameStateLevelFrameInit, GameStateLevelFrameUpdate,
+                       GameStateLevelFrameDraw, GameStateLevelFrameFree, GameStateLevelUnload});
     GameStateRegister(STATE_CREDITS,
                       {nullptr, GameStateCreditsInit, GameStateCreditsUpdate, GameStateCreditsDraw, nullptr,
                        nullptr});

@@ -130,6 +130,45 @@ void PlaceRandomTowers(unsigned int count) {
     }
 }
 
+namespace {
+
+// The release of the left button: the tower is moved, merged or sent back; every tint is reset.
+void ReleaseDrag() {
+    if (ValidTower(gSelectedTower) && ValidTile(gOriginTile) && ValidTile(gTargetTile)) {
+        Tower& tower = *gTowers[gSelectedTower];
+        Tile& origin = *gTiles[gOriginTile];
+        Tile& target = *gTiles[gTargetTile];
+        tower.tint.a = 1.0f;
+        // A wave start may have placed a tower on the free tile the drag was heading for;
+        // dropping there would leave two towers on one tile.
+        const bool targetTaken = !gMergePending && gOriginTile != gTargetTile &&
+                                 target.state != TILE_FREE;
+        if (gDropBlocked || targetTaken) {
+            gDropBlocked = false;
+            tower.position = origin.position;
+            origin.towerIndex = gSelectedTower;
+            origin.state = gSelectedTier;
+        } else if (gMergePending) {
+            gMergePending = false;
+            MergeTowers();
+        } else if (gOriginTile != gTargetTile) {
+            target.towerIndex = gSelectedTower;
+            target.state = gSelectedTier;
+            origin.towerIndex = -1;
+            origin.state = TILE_FREE;
+            gTutorialStep1Done = true;
+        }
+    }
+    gSelectedTower = -1;
+    for (const std::unique_ptr<Tile>& t : gTiles) {
+        t->tint.r = 1.0f;
+        t->tint.g = 1.0f;
+        t->tint.b = 1.0f;
+    }
+}
+
+}  // namespace
+
 void UpdateBuildInput() {
     gPlayCursorBox = ButtonsCursorBox();
 
@@ -194,38 +233,14 @@ void UpdateBuildInput() {
     }
 
     if (ZKInputCheckReleased(ZK_VK_LBUTTON)) {
-        if (ValidTower(gSelectedTower) && ValidTile(gOriginTile) && ValidTile(gTargetTile)) {
-            Tower& tower = *gTowers[gSelectedTower];
-            Tile& origin = *gTiles[gOriginTile];
-            Tile& target = *gTiles[gTargetTile];
-            tower.tint.a = 1.0f;
-            // A wave start may have placed a tower on the free tile the drag was heading for;
-            // dropping there would leave two towers on one tile.
-            const bool targetTaken = !gMergePending && gOriginTile != gTargetTile &&
-                                     target.state != TILE_FREE;
-            if (gDropBlocked || targetTaken) {
-                gDropBlocked = false;
-                tower.position = origin.position;
-                origin.towerIndex = gSelectedTower;
-                origin.state = gSelectedTier;
-            } else if (gMergePending) {
-                gMergePending = false;
-                MergeTowers();
-            } else if (gOriginTile != gTargetTile) {
-                target.towerIndex = gSelectedTower;
-                target.state = gSelectedTier;
-                origin.towerIndex = -1;
-                origin.state = TILE_FREE;
-                gTutorialStep1Done = true;
-            }
-        }
-        gSelectedTower = -1;
-        for (const std::unique_ptr<Tile>& t : gTiles) {
-            t->tint.r = 1.0f;
-            t->tint.g = 1.0f;
-            t->tint.b = 1.0f;
-        }
+        ReleaseDrag();
     }
+}
+
+void CancelDrag() {
+    if (!ValidTower(gSelectedTower)) return;
+    gDropBlocked = true;
+    ReleaseDrag();
 }
 
 void MergeTowers() {

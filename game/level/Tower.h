@@ -71,5 +71,9 @@ void PlaceRandomTowers(unsigned int count);
 // Writes gPlayCursorBox.
 void UpdateBuildInput();
 
+// Ends the drag under way as a refused drop ends it: the tower goes back to its origin tile. Does
+// nothing without a drag. The caller keeps the left button from reaching the build input afterwards.
+void CancelDrag();
+
 // Replaces the Tier-1 towers of gOriginTile and gTargetTile by one Tier-2 on gTargetTile.
 void MergeTowers();

@@ -1,6 +1,8 @@
 // WaveSpawner.cpp -- wave counts per level, spawn-tile rolls, the spawner step and the wave step.
 #include "WaveSpawner.h"
 
+#include <cmath>
+
 #include "BeachGoblin.h"
 #include "BeachGoblinKing.h"
 #include "Globals.h"
@@ -49,25 +51,16 @@ int PickTile(const SpawnRoll (&table)[N], int roll) {
     return table[N - 1].tile;
 }
 
-std::unique_ptr<Monster> MakeRegular(int level) {
-    switch (level) {
-    case 1:
-    case 2: return std::make_unique<Goblin>();
-    case 3: return std::make_unique<BeachGoblin>();
-    case 4: return std::make_unique<Spiderling>();
-    case 5:
-    case 6: return std::make_unique<Yeti>();
-    default: return nullptr;
-    }
-}
-
-std::unique_ptr<Monster> MakeBoss(int level) {
-    switch (level) {
-    case 2: return std::make_unique<GoblinKing>();
-    case 3: return std::make_unique<BeachGoblinKing>();
-    case 4: return std::make_unique<SpiderBoss>();
-    case 5:
-    case 6: return std::make_unique<WraithBoss>();
+std::unique_ptr<Monster> MakeKind(MonsterKind kind) {
+    switch (kind) {
+    case KIND_GOBLIN: return std::make_unique<Goblin>();
+    case KIND_GOBLIN_KING: return std::make_unique<GoblinKing>();
+    case KIND_BEACH_GOBLIN: return std::make_unique<BeachGoblin>();
+    case KIND_BEACH_GOBLIN_KING: return std::make_unique<BeachGoblinKing>();
+    case KIND_SPIDERLING: return std::make_unique<Spiderling>();
+    case KIND_SPIDER_BOSS: return std::make_unique<SpiderBoss>();
+    case KIND_YETI: return std::make_unique<Yeti>();
+    case KIND_WRAITH: return std::make_unique<WraithBoss>();
     default: return nullptr;
     }
 }
@@ -121,15 +114,48 @@ void WaveSpawner::ClearCounts() {
     bossSpawned = 0;
 }
 
+MonsterKind WaveRegularKind(int level) {
+    switch (level) {
+    case 1:
+    case 2: return KIND_GOBLIN;
+    case 3: return KIND_BEACH_GOBLIN;
+    case 4: return KIND_SPIDERLING;
+    case 5:
+    case 6: return KIND_YETI;
+    default: return KIND_NONE;
+    }
+}
+
+MonsterKind WaveBossKind(int level) {
+    switch (level) {
+    case 2: return KIND_GOBLIN_KING;
+    case 3: return KIND_BEACH_GOBLIN_KING;
+    case 4: return KIND_SPIDER_BOSS;
+    case 5:
+    case 6: return KIND_WRAITH;
+    default: return KIND_NONE;
+    }
+}
+
+WaveContents WaveContentsOf(int level, int wave) {
+    WaveContents c;
+    const bool knownLevel = level >= 1 && level <= kLevels;
+    if ((wave == 1 || wave == 2) && knownLevel) {
+        c.regular = WaveRegularKind(level);
+        c.regularCount = kRegularPerWave[level - 1];
+    }
+    if (wave == kWaves && knownLevel && level != 1) {
+        c.boss = WaveBossKind(level);
+        c.bossCount = 1;
+    }
+    return c;
+}
+
 void WaveSpawner::StartWave() {
     ClearCounts();
-    const bool knownLevel = gCurrentLevel >= 1 && gCurrentLevel <= kLevels;
-    if ((gWaveNumber == 1 || gWaveNumber == 2) && knownLevel) {
-        regularCount = kRegularPerWave[gCurrentLevel - 1];
-    }
-    if (gWaveNumber == kWaves && knownLevel && gCurrentLevel != 1) {
-        bossCount = 1;
-    }
+    const WaveContents c = WaveContentsOf(gCurrentLevel, gWaveNumber);
+    regularCount = c.regularCount;
+    bossCount = c.bossCount;
 }
 
 void WaveSpawner::Update() {
@@ -153,7 +179,7 @@ void WaveSpawner::Update() {
                 tile = WaveSpawnTile(gCurrentLevel, roll);
             }
             frameCounter = 0.0f;
-            std::unique_ptr<Monster> monster = MakeRegular(gCurrentLevel);
+            std::unique_ptr<Monster> monster = MakeKind(WaveRegularKind(gCurrentLevel));
             if (monster && TileExists(tile)) {
                 Place(monsters, std::move(monster), tile, 1);
             }
@@ -165,7 +191,7 @@ void WaveSpawner::Update() {
         if (gCurrentLevel != 1 && bossSpawned < bossCount && frameCounter >= spawnInterval) {
             frameCounter = 0.0f;
             const int tile = WaveBossTile(gCurrentLevel);
-            std::unique_ptr<Monster> boss = MakeBoss(gCurrentLevel);
+            std::unique_ptr<Monster> boss = MakeKind(WaveBossKind(gCurrentLevel));
             if (boss && TileExists(tile)) {
                 Place(monsters, std::move(boss), tile, 2);
             }
@@ -221,6 +247,11 @@ void WaveStep(const WaveStepHooks& hooks) {
     if (gWaveSpawner.monsters.empty() && gWaveSpawner.spawnFinished) {
         gCountdownActive = true;
     }
+}
+
+void WaveCountdownEndNow() {
+    // Just past the end even when no time passes before the next wave step.
+    if (gCountdownActive) gCountdownTimer = std::nextafter(kCountdownSeconds, 4.0f);
 }
 
 void WaveClearedUpdate() {

@@ -63,3 +63,33 @@ void WaveClearedUpdate();
 // (level 1: always 5). Boss tile: 5 for levels 2 to 4, 10 for 5 and 6, -1 for level 1.
 int WaveSpawnTile(int level, int roll);
 int WaveBossTile(int level);
+
+// The kinds of monster the spawner makes.
+enum MonsterKind {
+    KIND_NONE = 0,
+    KIND_GOBLIN,
+    KIND_GOBLIN_KING,
+    KIND_BEACH_GOBLIN,
+    KIND_BEACH_GOBLIN_KING,
+    KIND_SPIDERLING,
+    KIND_SPIDER_BOSS,
+    KIND_YETI,
+    KIND_WRAITH,
+};
+
+// Ordinary kind and boss kind of a level (KIND_NONE for level 1's boss and unknown levels).
+MonsterKind WaveRegularKind(int level);
+MonsterKind WaveBossKind(int level);
+
+// What wave `wave` (1..3) of `level` brings, from the same tables StartWave reads.
+struct WaveContents {
+    MonsterKind regular = KIND_NONE;
+    unsigned int regularCount = 0;
+    MonsterKind boss = KIND_NONE;
+    unsigned int bossCount = 0;
+};
+WaveContents WaveContentsOf(int level, int wave);
+
+// Puts the running countdown past its end, so the next wave step starts the wave exactly as the
+// countdown's running out would. Nothing happens while no countdown runs.
+void WaveCountdownEndNow();

@@ -34,6 +34,11 @@ void ZKInputReset();
 // the last update reads as down now and up at the next update.
 void ZKInputUpdate();
 
+// Another update of the same moment, reading nothing: the current table becomes the previous one as
+// it stands and the cursor stays, so held keys stay held and nothing reads as triggered or released.
+// For extra rule steps inside one drawn frame.
+void ZKInputRepeat();
+
 // Down in this frame / in the previous frame / went down / went up (between the last two updates).
 bool ZKInputCheckCurr(unsigned char key);
 bool ZKInputCheckPrev(unsigned char key);

@@ -1,0 +1,90 @@
+// HudControls.cpp -- game speed, Start now, the right-button cancel and the pause on focus loss.
+#include "HudControls.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Buttons.h"
+#include "GameSpeed.h"
+#include "Globals.h"
+#include "Tower.h"
+#include "WaveSpawner.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKSystem.h"
+
+namespace {
+
+bool FocusPauseFromEnvironment() {
+    const char* v = std::getenv("QUILLMOOR_PAUSE_ON_FOCUS_LOSS");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+bool sWasActive = true;
+
+BoundingBox Box(float x, float y, float halfW, float halfH) {
+    return BoundingBox{{x - halfW, y - halfH}, {x + halfW, y + halfH}};
+}
+
+bool Pressed(const BoundingBox& box) {
+    return ButtonsClickTriggered() && BoxesOverlap(box, ButtonsCursorBox());
+}
+
+bool KeyTriggered(unsigned char a, unsigned char b) {
+    return ZKInputCheckTriggered(a) || ZKInputCheckTriggered(b);
+}
+
+}  // namespace
+
+bool gPauseOnFocusLoss = FocusPauseFromEnvironment();
+
+bool HudWavePanelShown() {
+    if (!gCountdownActive || gLevelWon || gLevelLost || gLevelCleared || gWaveNumber >= 3) return false;
+    const WaveContents next = WaveContentsOf(gCurrentLevel, gWaveNumber + 1);
+    return next.regularCount + next.bossCount > 0;
+}
+
+BoundingBox HudSpeedButtonBox() {
+    return Box(kSpeedButtonX, kSpeedButtonY, kSpeedButtonHalf, kSpeedButtonHalf);
+}
+
+BoundingBox HudStartNowBox() {
+    return Box(kStartNowX, kStartNowY, kStartNowHalfW, kStartNowHalfH);
+}
+
+void HudControlsStart() {
+    sWasActive = gZKSysAppActive != 0;
+}
+
+void HudControlsUpdate() {
+    const bool active = gZKSysAppActive != 0;
+    const bool lostFocus = sWasActive && !active;
+    sWasActive = active;
+    const bool over = gLevelWon || gLevelLost;
+    if (lostFocus && gPauseOnFocusLoss && !over && !gPaused) {
+        // As Escape pauses: the help panel starts closed.
+        gPaused = true;
+        gHelpOpen = false;
+        return;
+    }
+
+    // Digit keys of the main row and of the keypad.
+    if (KeyTriggered('1', 0x61)) GameSpeedSet(1);
+    if (KeyTriggered('2', 0x62)) GameSpeedSet(2);
+    if (KeyTriggered('3', 0x63)) GameSpeedSet(3);
+    if (ZKInputCheckTriggered('F')) GameSpeedCycle();
+    if (!over && Pressed(HudSpeedButtonBox())) {
+        GameSpeedCycle();
+        ZKInputSwallow(ZK_VK_LBUTTON);
+    }
+
+    if (HudWavePanelShown()) {
+        const bool button = Pressed(HudStartNowBox());
+        if (button || ZKInputCheckTriggered('N')) WaveCountdownEndNow();
+        if (button) ZKInputSwallow(ZK_VK_LBUTTON);
+    }
+
+    if (gSelectedTower >= 0 && ZKInputCheckTriggered(ZK_VK_RBUTTON)) {
+        CancelDrag();
+        ZKInputSwallow(ZK_VK_LBUTTON);
+    }
+}

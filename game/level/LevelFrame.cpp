@@ -1,0 +1,64 @@
+// LevelFrame.cpp -- rule steps per drawn frame at the chosen game speed, and the overlays around the level.
+#include "LevelFrame.h"
+
+#include "Buttons.h"
+#include "GameSpeed.h"
+#include "Globals.h"
+#include "Hud.h"
+#include "HudControls.h"
+#include "Level.h"
+#include "zorvik/ZKInput.h"
+
+namespace {
+
+bool StepsEnd() {
+    return gPaused || gLevelWon || gLevelLost || gNextState != gCurrentState;
+}
+
+// What a frame that is not shown does to the state after its Update: Draw's generator draws and its
+// pause button, then the state loop's Escape, in their order.
+void UnshownFrameEnd() {
+    GameStateLevelDrawRolls();
+    if (!gPaused && gPauseButton && gPauseButton->IsHovered(gPlayCursorBox) && ButtonsClickTriggered()) {
+        gPaused = true;
+    }
+    if (ZKInputCheckTriggered(ZK_VK_ESCAPE)) {
+        gPaused = !gPaused;
+        gHelpOpen = false;
+        // Done here; the drawn frame's end must not toggle it back.
+        ZKInputSwallow(ZK_VK_ESCAPE);
+    }
+}
+
+}  // namespace
+
+void GameStateLevelFrameInit() {
+    GameStateLevelInit();
+    HudLoad();
+    HudControlsStart();
+}
+
+void GameStateLevelFrameUpdate() {
+    HudControlsUpdate();
+    if (gPaused) return;
+    for (int step = 0; step < gGameSpeed; ++step) {
+        if (step > 0) {
+            // A step that ended the game leaves its own Draw to the drawn frame.
+            if (StepsEnd()) return;
+            UnshownFrameEnd();
+            if (StepsEnd()) return;
+            ZKInputRepeat();
+        }
+        GameStateLevelUpdate();
+    }
+}
+
+void GameStateLevelFrameDraw() {
+    GameStateLevelDraw();
+    HudDraw();
+}
+
+void GameStateLevelFrameFree() {
+    HudFree();
+    GameStateLevelFree();
+}

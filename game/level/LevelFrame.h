@@ -1,0 +1,14 @@
+// LevelFrame.h -- a drawn frame of the play state: the player's own controls, then gGameSpeed rule steps.
+#pragma once
+
+// The play state as the state loop runs it. Init and Free add the overlays drawn over the board to the
+// level's own; Update runs HudControlsUpdate and then gGameSpeed steps, each what a 1x frame does to the
+// game: GameStateLevelUpdate, and between two of them everything the frame's Draw would do to the
+// state without drawing (the spark rolls, the pause button's click) and the state loop's Escape. Input
+// is read once per drawn frame: the first step sees it, later steps see it held (ZKInputRepeat). The
+// steps end early once the game pauses, the level is won or lost, or another screen is asked for.
+// Draw is GameStateLevelDraw, then the overlays.
+void GameStateLevelFrameInit();
+void GameStateLevelFrameUpdate();
+void GameStateLevelFrameDraw();
+void GameStateLevelFrameFree();
