@@ -465,6 +465,8 @@ HELP_ITEMS = [
     ("Crystal", "Monsters walk to the crystal and strike it. If its health runs out, the level is lost.", "crystal"),
     ("Waves", "Three waves come, the last with a boss. A new tower appears at every wave.", "waves"),
     ("Stars", "Win with the crystal's health high for up to three stars. A star opens the next level.", "stars"),
+    ("Keys", "1, 2, 3 or F: game speed. N or Start now: call the next wave. Right button: cancel a drag. Esc: pause.",
+     "keys"),
 ]
 
 
@@ -496,6 +498,9 @@ def _help_icon(d, kind, x, y):
         return crystal(d, x + 10, y, 34)
     if kind == "waves":
         return group(sprites.goblin()(d, 0.2), transform="translate(%g,%g) scale(1.05)" % (x - 10, y - 22))
+    if kind == "keys":
+        return (rect(x - 8, y - 14, 30, 26, rx=5, fill=CREAM, stroke=INK, stroke_width=1.6)
+                + text(x + 7, y + 5, "3x", 12, fill=BROWN_TEXT, stroke=None))
     return star(d, x + 8, y, 17, True)
 
 
@@ -515,7 +520,7 @@ def help_page(w, h, title_y, items_top, line_size, row_h, x0, text_w):
 
 def howtoplay():
     # Rows end above the Back button, which the screen draws at x 520..640, y 470..530.
-    d, items = help_page(W, H, 0, 130, 16, 72, 110, 520)
+    d, items = help_page(W, H, 0, 126, 16, 58, 110, 520)
     body = []
     body.append(rect(0, 0, W, H, fill=d.lin([(0, "#2b3d5a"), (1, "#16202f")])))
     body.append(circle(400, 300, 420, fill=d.rad([(0, "#4a6a8a", 0.5), (1, "#4a6a8a", 0)])))
@@ -529,7 +534,7 @@ def howtoplay():
 
 def howtoplay_pause():
     # The Help button stays visible while this panel is open, so the card keeps clear of x > 580, y 90..170.
-    d, items = help_page(700, 500, 0, 100, 13, 76, 60, 440)
+    d, items = help_page(700, 500, 0, 92, 13, 63, 60, 440)
     d.add(parchment_card(d, 8, 8, 560, 484))
     d.add(ribbon(d, 288, 30, 250, 42))
     d.add(text(288, 42, "How to Play", 26, fill=CREAM, stroke_width=3.6))

@@ -1,0 +1,437 @@
+// GameSpeedTest.cpp -- the level in the real state loop at 2x and 3x against 1x, pause and speed together,
+// Start now, presses on the new controls, the right-button cancel and the pause on focus loss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameSpeed.h"
+#include "GameStateManager.h"
+#include "Globals.h"
+#include "HudControls.h"
+#include "Level.h"
+#include "LevelFrame.h"
+#include "Overlays.h"
+#include "ProgramEntry.h"
+#include "RuleDigest.h"
+#include "TestEngine.h"
+#include "Tile.h"
+#include "Tower.h"
+#include "UiTestSupport.h"
+#include "WaveSpawner.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kIdleX = -390.0f, kIdleY = -290.0f;
+
+// What the player does in one drawn frame.
+struct Input {
+    float x = kIdleX, y = kIdleY;
+    bool left = false, right = false, escape = false;
+    unsigned char key = 0;  // one more key held down, 0 for none
+};
+
+// A run's script: called before each frame with its number; fills the input, returns false to stop.
+using Script = std::function<bool(int, Input&)>;
+
+void ResetGame(int level, unsigned int seed) {
+    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
+    gLevelWon = gLevelLost = gBossDefeated = false;
+    gMuted = false;
+    gVolume = 1.0f;
+    gStarsEarned = 0;
+    for (int& s : gLevelStars) s = 0;
+    gCurrentLevel = level;
+    gDeltaTime = kFrameSeconds;
+    ZKInputTestClear();
+    gWaveSpawner.frameCounter = 0.0f;
+    gCountdownSeconds = 0;
+    gLevelDrawer.animationCell = 0;
+    gZKSysAppActive = 1;
+    // Kept by the rules from one drag to the next, so from one run to the next too.
+    gOriginTile = gTargetTile = 0;
+    ZKRandSeed(seed);
+}
+
+// Plays `level` in the state loop with the play state as the game registers it; returns the rule digest
+// after every frame. `after` is called after each frame.
+std::vector<uint64_t> PlayLevel(int level, unsigned int seed, const Script& script,
+                          const std::function<void(int)>& after = nullptr) {
+    ResetGame(level, seed);
+    GameStateClearRegistry();
+    GameStateRegister(STATE_LEVEL, {GameStateLevelLoad, GameStateLevelFrameInit, GameStateLevelFrameUpdate,
+                                    GameStateLevelFrameDraw, GameStateLevelFrameFree, GameStateLevelUnload});
+    gCurrentState = gNextState = STATE_LEVEL;
+    std::vector<uint64_t> digests;
+    GameLoopOps ops = GameFrameOps();
+    // Input only: the rules never see the buffer swap, and the software renderer would take most of
+    // the time finishing frames nobody looks at.
+    const auto frameStart = [] { ZKInputUpdate(); };
+    int frame = 0;
+    bool scripted = false;  // the frame under way is one the script asked for
+    Input last;
+    ops.frameStart = [&] {
+        Input in;
+        scripted = gCurrentState == STATE_LEVEL && script(frame, in);
+        if (!scripted) gNextState = STATE_QUIT;
+        uitest::SetMouse(in.x, in.y, in.left);
+        ZKInputTestSetKey(ZK_VK_RBUTTON, in.right);
+        ZKInputTestSetKey(ZK_VK_ESCAPE, in.escape);
+        if (last.key != 0 && last.key != in.key) ZKInputTestSetKey(last.key, false);
+        if (in.key != 0) ZKInputTestSetKey(in.key, true);
+        last = in;
+        frameStart();
+    };
+    ops.frameEnd = [&] {
+        if (!scripted) return;
+        digests.push_back(LevelRuleDigest());
+        if (after) after(frame);
+        ++frame;
+    };
+    ops.frameTime = [] { return static_cast<double>(kFrameSeconds); };
+    GameStateLoop(ops);
+    GameStateClearRegistry();
+    ZKInputTestClear();
+    gPaused = gLevelWon = gLevelLost = false;
+    return digests;
+}
+
+class GameSpeedTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestEngineStart()) GTEST_SKIP() << "no GL context";
+        folder_ = std::make_unique<uitest::ScratchFolder>(true);
+        OverlaysLoad();
+        gGameSpeed = 1;
+        savedFocusPause_ = gPauseOnFocusLoss;
+    }
+    void TearDown() override {
+        OverlaysFree();
+        ZKInputTestClear();
+        gGameSpeed = 1;
+        gPauseOnFocusLoss = savedFocusPause_;
+        gPaused = gLevelWon = gLevelLost = gBossDefeated = false;
+        gConfirmOpen = gOptionsOpen = gHelpOpen = false;
+        folder_.reset();
+    }
+    std::unique_ptr<uitest::ScratchFolder> folder_;
+    bool savedFocusPause_ = false;
+};
+
+// A drag of the first tower across its neighbours and back over its own tile, from drawn frame 250 on:
+// the tiles it crosses depend only on the board, which both runs share.
+Input DragInput(int drawnFrame) {
+    static int origin = -1;
+    Input in;
+    if (drawnFrame < 250 || drawnFrame > 330) return in;
+    if (drawnFrame == 250) {
+        origin = -1;
+        for (const auto& t : gTiles) {
+            if (t->towerIndex == 0) origin = t->index;
+        }
+    }
+    if (origin < 0) return in;
+    const int path[] = {origin, origin + 1, origin + 11, origin + 10, origin + 12, origin - 1};
+    const int step = (drawnFrame - 250) / 12;
+    const int tile = path[step < 6 ? step : 5];
+    if (tile < 0 || tile >= kBoardTiles) return in;
+    in.x = gTiles[tile]->position.x;
+    in.y = gTiles[tile]->position.y;
+    in.left = drawnFrame < 330;
+    return in;
+}
+
+struct SpeedCase {
+    int level;
+    int speed;
+    bool drag;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "level" << c.level << "_" << c.speed << "x" << (c.drag ? "_drag" : "");
+}
+
+class SpeedEquivalence : public GameSpeedTest, public testing::WithParamInterface<SpeedCase> {};
+
+// n drawn frames at k x pass through the states of frames k, 2k, ..., kn at 1x when every 1x frame has the
+// input of the drawn frame it belongs to; the generator is in the digest, so Draw's rolls are counted too.
+TEST_P(SpeedEquivalence, DrawnFramesAtKxAreEveryKthFrameAt1x) {
+    const SpeedCase& c = GetParam();
+    constexpr int kDrawn = 1500;
+    std::vector<Input> inputs;  // the input of each drawn frame, as the faster run saw it
+    gGameSpeed = c.speed;
+    const std::vector<uint64_t> fast = PlayLevel(c.level, 7u, [&](int frame, Input& in) {
+        if (c.drag) in = DragInput(frame);
+        inputs.push_back(in);
+        return frame < kDrawn;
+    });
+    ASSERT_EQ(gGameSpeed, c.speed);
+
+    gGameSpeed = 1;
+    int ended = -1;
+    const std::vector<uint64_t> slow = PlayLevel(
+        c.level, 7u,
+        [&](int frame, Input& in) {
+            in = inputs[static_cast<size_t>(frame / c.speed)];
+            return frame < kDrawn * c.speed;
+        },
+        [&](int frame) {
+            if (ended < 0 && (gLevelWon || gLevelLost)) ended = frame;
+        });
+    ASSERT_EQ(slow.size(), static_cast<size_t>(kDrawn * c.speed));
+    for (int j = 0; j < kDrawn; ++j) {
+        const int k1 = c.speed * (j + 1) - 1;
+        if (ended >= 0 && k1 >= ended) break;
+        ASSERT_EQ(fast[j], slow[k1]) << "drawn frame " << j << " differs from 1x frame " << k1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpeedEquivalence,
+                         testing::Values(SpeedCase{1, 2, false}, SpeedCase{1, 3, true}, SpeedCase{3, 2, true},
+                                         SpeedCase{4, 3, false}, SpeedCase{6, 3, true}, SpeedCase{6, 2, false}),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::to_string(info.param.speed) + "x" + (info.param.drag ? "WithDrag" : "");
+                         });
+
+// At 2x the pause button's click pauses after the first step of its frame, as the 1x frame that saw the
+// click would; while paused a drawn frame is one frame (Draw goes on, Update does not), and Escape
+// resumes at 2x.
+TEST_F(GameSpeedTest, PauseAtTwiceTheSpeedStopsAfterTheStepThatSawTheClick) {
+    Input pause;
+    pause.x = 330.0f;
+    pause.y = 250.0f;
+    pause.left = true;
+    Input escape;
+    escape.escape = true;
+    // Drawn frames: 0..99 running, 100 the click, 101..130 paused, 131 Escape, 132..199 running.
+    auto drawn = [&](int j) { return j == 100 ? pause : (j == 131 ? escape : Input{}); };
+    gGameSpeed = 2;
+    const std::vector<uint64_t> fast = PlayLevel(2, 11u, [&](int frame, Input& in) {
+        in = drawn(frame);
+        if (frame == 101) EXPECT_TRUE(gPaused);
+        if (frame == 132) EXPECT_FALSE(gPaused);
+        return frame < 200;
+    });
+    EXPECT_EQ(gGameSpeed, 2);
+
+    // The 1x frames each drawn frame stands for.
+    std::vector<Input> slowInputs;
+    std::vector<int> lastSlowFrameOf;
+    for (int j = 0; j < 200; ++j) {
+        const bool paused = j > 100 && j <= 131;
+        const int frames = paused ? 1 : 2;
+        for (int f = 0; f < frames; ++f) slowInputs.push_back(drawn(j));
+        lastSlowFrameOf.push_back(static_cast<int>(slowInputs.size()) - 1);
+    }
+    gGameSpeed = 1;
+    const std::vector<uint64_t> slow = PlayLevel(2, 11u, [&](int frame, Input& in) {
+        in = slowInputs[static_cast<size_t>(frame)];
+        return frame < static_cast<int>(slowInputs.size());
+    });
+    ASSERT_EQ(fast.size(), 200u);
+    for (int j = 0; j < 200; ++j) {
+        ASSERT_EQ(fast[j], slow[lastSlowFrameOf[j]]) << "drawn frame " << j;
+    }
+}
+
+// The speed keys and the button choose the speed; it survives a pause and a new level.
+TEST_F(GameSpeedTest, SpeedIsKeptAcrossAPauseAndALevelChange) {
+    PlayLevel(1, 3u, [&](int frame, Input& in) {
+        if (frame == 2) in.key = '3';
+        if (frame == 5) in.escape = true;  // pause
+        if (frame == 9) in.escape = true;  // resume
+        if (frame == 12) EXPECT_EQ(gGameSpeed, 3);
+        return frame < 14;
+    });
+    EXPECT_EQ(gGameSpeed, 3);
+    PlayLevel(2, 3u, [&](int frame, Input& in) {
+        if (frame == 1) EXPECT_EQ(gGameSpeed, 3);
+        if (frame == 2) {  // the button cycles 3 -> 1
+            in.x = kSpeedButtonX;
+            in.y = kSpeedButtonY;
+            in.left = true;
+        }
+        if (frame == 4) {
+            EXPECT_EQ(gGameSpeed, 1);
+            in.key = 'F';
+        }
+        if (frame == 6) {
+            EXPECT_EQ(gGameSpeed, 2);
+            in.key = '1';
+        }
+        return frame < 8;
+    });
+    EXPECT_EQ(gGameSpeed, 1);
+}
+
+// N at the very frame the countdown would run out changes nothing; N earlier starts the wave in that
+// frame's Update with everything a wave start does, and nothing else moved before it.
+TEST_F(GameSpeedTest, StartNowStartsTheWaveInTheUpdateTheCountdownsEndWould) {
+    int naturalStart = -1;
+    const std::vector<uint64_t> natural = PlayLevel(
+        3, 5u, [&](int frame, Input&) { return frame < 400; },
+        [&](int frame) {
+            if (naturalStart < 0 && gWaveNumber == 1) naturalStart = frame;
+        });
+    ASSERT_GT(naturalStart, 100);
+
+    const std::vector<uint64_t> atTheEnd = PlayLevel(3, 5u, [&](int frame, Input& in) {
+        if (frame == naturalStart) in.key = 'N';
+        return frame < 400;
+    });
+    EXPECT_EQ(atTheEnd, natural);
+
+    const int early = 60;
+    size_t towersBefore = 0;
+    const std::vector<uint64_t> called = PlayLevel(
+        3, 5u,
+        [&](int frame, Input& in) {
+            if (frame == early) {
+                towersBefore = gTowers.size();
+                in.x = kStartNowX;
+                in.y = kStartNowY;
+                in.left = true;
+            }
+            return frame <= early;
+        },
+        [&](int frame) {
+            if (frame == early - 1) EXPECT_EQ(gWaveNumber, 0);
+            if (frame == early) {
+                EXPECT_EQ(gWaveNumber, 1);
+                EXPECT_FALSE(gCountdownActive);
+                EXPECT_EQ(gCountdownTimer, 0.0f);
+                EXPECT_EQ(gTowers.size(), towersBefore + 1);
+                EXPECT_EQ(gWaveSpawner.regularCount, 5u);
+                EXPECT_EQ(gSelectedTower, -1);
+            }
+        });
+    ASSERT_EQ(called.size(), static_cast<size_t>(early + 1));
+    for (int f = 0; f < early; ++f) ASSERT_EQ(called[f], natural[f]) << "frame " << f;
+    EXPECT_NE(called[early], natural[early]);
+}
+
+// Each control lies partly over a board tile; a press on it there never selects the tower on that tile.
+TEST_F(GameSpeedTest, APressOnANewControlNeverStartsADrag) {
+    struct Control {
+        const char* name;
+        ZKVec2 points[2];  // inside the control and inside a tile's box
+    };
+    const Control controls[] = {
+        {"speed button", {{kSpeedButtonX, kSpeedButtonY - 28.0f}, {kSpeedButtonX - 20.0f, kSpeedButtonY - 29.0f}}},
+        {"Start now", {{kStartNowX + 20.0f, kStartNowY + 2.0f}, {kStartNowX + 10.0f, kStartNowY + 20.0f}}}};
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        bool checked = false;
+        ZKVec2 at{};
+        PlayLevel(4, 9u, [&](int frame, Input& in) {
+            if (frame == 1) {
+                for (const ZKVec2& p : c.points) {
+                    const BoundingBox cursor{p, p};
+                    for (const auto& t : gTiles) {
+                        if (checked || !BoxesOverlap(t->box, cursor)) continue;
+                        if (t->towerIndex < 0 && t->state == TILE_FREE) PlaceTower(*t, TILE_TOWER_TIER1);
+                        if (t->towerIndex >= 0) {
+                            checked = true;
+                            at = p;
+                        }
+                    }
+                }
+            }
+            if (frame >= 2 && frame <= 6 && checked) {
+                in.x = at.x;
+                in.y = at.y;
+                in.left = true;
+            }
+            if (frame > 2) EXPECT_EQ(gSelectedTower, -1);
+            return frame < 8;
+        });
+        EXPECT_TRUE(checked) << "no tile under the control to test with";
+    }
+}
+
+// The right button sends the dragged tower home as a refused drop would, and the left button stays
+// ignored until released: holding it on does not drag again, a fresh press does.
+TEST_F(GameSpeedTest, RightButtonCancelsTheDragAndTheLeftIsIgnoredUntilReleased) {
+    int origin = -1, free = -1;
+    PlayLevel(1, 4u, [&](int frame, Input& in) {
+        if (frame == 0) {
+            for (const auto& t : gTiles) {
+                if (t->towerIndex == 0) origin = t->index;
+            }
+            for (int n : {origin + 1, origin - 1, origin + 10, origin - 10}) {
+                if (n >= 0 && n < kBoardTiles && gTiles[n]->state == TILE_FREE && gTiles[n]->mesh != nullptr) {
+                    free = n;
+                    break;
+                }
+            }
+        }
+        if (origin < 0 || free < 0) return false;
+        const ZKVec2 o = gTiles[origin]->position, f = gTiles[free]->position;
+        if (frame >= 2 && frame < 12) {
+            in.x = frame < 4 ? o.x : f.x;
+            in.y = frame < 4 ? o.y : f.y;
+            in.left = true;
+            in.right = frame == 6;
+        }
+        if (frame == 5) {
+            EXPECT_EQ(gSelectedTower, 0);
+            EXPECT_EQ(gTowers[0]->position.x, f.x);
+        }
+        if (frame == 7) {
+            EXPECT_EQ(gSelectedTower, -1);
+            EXPECT_EQ(gTowers[0]->position.x, o.x);
+            EXPECT_EQ(gTowers[0]->position.y, o.y);
+            EXPECT_EQ(gTiles[origin]->towerIndex, 0);
+            EXPECT_EQ(gTiles[origin]->state, TILE_TOWER_TIER1);
+            EXPECT_EQ(gTiles[free]->state, TILE_FREE);
+            EXPECT_EQ(gTowers[0]->tint.a, 1.0f);
+        }
+        if (frame == 11) EXPECT_EQ(gSelectedTower, -1);  // still held since the cancel
+        if (frame == 14) {                                 // released, then a fresh press on the tower
+            in.x = o.x;
+            in.y = o.y;
+            in.left = true;
+        }
+        if (frame == 15) EXPECT_EQ(gSelectedTower, 0);
+        return frame < 16;
+    });
+    ASSERT_GE(origin, 0);
+    ASSERT_GE(free, 0);
+}
+
+struct FocusCase {
+    const char* name;
+    bool chosen;
+    bool won;
+    bool pauses;
+};
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+class FocusLoss : public GameSpeedTest, public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusLoss, PausesOnlyWhenChosenAndNeverUnderTheEndPanel) {
+    const FocusCase& c = GetParam();
+    gPauseOnFocusLoss = c.chosen;
+    bool pausedAfterLoss = false, stillPaused = true;
+    PlayLevel(1, 2u, [&](int frame, Input&) {
+        if (frame == 3 && c.won) gLevelWon = true;
+        if (frame == 5) gZKSysAppActive = 0;
+        if (frame == 7) pausedAfterLoss = gPaused;
+        if (frame == 8) gZKSysAppActive = 1;
+        if (frame == 12 && c.pauses) stillPaused = gPaused;
+        return frame < 13;
+    });
+    EXPECT_EQ(pausedAfterLoss, c.pauses);
+    EXPECT_TRUE(stillPaused) << "resumed by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, FocusLoss,
+                         testing::Values(FocusCase{"Off", false, false, false}, FocusCase{"On", true, false, true},
+                                         FocusCase{"OnUnderTheWinPanel", true, true, false}),
+                         [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,160 @@
+// HudTest.cpp -- what the overlays tell the player: the drop a drag would make, and the coming wave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DefenceFixture.h"
+#include "Hud.h"
+#include "HudControls.h"
+#include "ZKInputInternal.h"
+#include "zorvik/ZKInput.h"
+
+namespace {
+
+class DropMarkTest : public DefenceTest {
+protected:
+    void SetUp() override {
+        DefenceTest::SetUp();
+        if (IsSkipped()) return;
+        BuildBoard(5);
+        gTiles[kCrystalTile]->state = TILE_CRYSTAL;
+        ZKInputTestClear();
+        ZKInputReset();
+    }
+    void TearDown() override {
+        ZKInputTestClear();
+        DefenceTest::TearDown();
+    }
+    static void Frame(int index, bool down) {
+        const ZKVec2 p = gTiles[index]->position;
+        ZKInputTestSetCursor(static_cast<int>(p.x) + 400, 300 - static_cast<int>(p.y));
+        ZKInputTestSetKey(ZK_VK_LBUTTON, down);
+        ZKInputUpdate();
+        UpdateBuildInput();
+    }
+};
+
+struct MarkCase {
+    const char* name;
+    int draggedTier;  // tile state of the dragged tower (tile 44)
+    int over;         // tile held over
+    int overTier;     // tower put there first (0: none)
+    DropMark mark;
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+class DropMarks : public DropMarkTest, public testing::WithParamInterface<MarkCase> {};
+
+// The mark names what the release would do, and the release then does it.
+TEST_P(DropMarks, TellWhatTheReleaseDoes) {
+    const MarkCase& c = GetParam();
+    ASSERT_EQ(gTiles[c.over]->state == TILE_OFF_BOARD, std::string(c.name) == "OffTheBoard");
+    PlaceTower(*gTiles[44], c.draggedTier);
+    if (c.overTier != 0) PlaceTower(*gTiles[c.over], c.overTier);
+    EXPECT_EQ(HudDropMark(), DROP_NONE);
+    Frame(44, true);
+    Frame(c.over, true);
+    EXPECT_EQ(HudDropMark(), c.mark);
+    const ZKVec2 home = gTiles[44]->position;
+    Frame(c.over, false);
+    EXPECT_EQ(HudDropMark(), DROP_NONE);
+    const bool stayedHome = gTowers.size() == (c.overTier != 0 ? 2u : 1u) && gTiles[44]->towerIndex >= 0 &&
+                            gTowers[gTiles[44]->towerIndex]->position.x == home.x;
+    switch (c.mark) {
+    case DROP_VALID: EXPECT_EQ(gTiles[44]->state, TILE_FREE); break;
+    case DROP_MERGE: EXPECT_EQ(gTiles[c.over]->state, TILE_TOWER_TIER2); break;
+    default: EXPECT_TRUE(stayedHome); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, DropMarks,
+    testing::Values(MarkCase{"FreeTile", TILE_TOWER_TIER1, 45, 0, DROP_VALID},
+                    MarkCase{"TowerTileOfTheOtherTier", TILE_TOWER_TIER1, 45, TILE_TOWER_TIER2, DROP_REFUSED},
+                    MarkCase{"OffTheBoard", TILE_TOWER_TIER1, 0, 0, DROP_REFUSED},
+                    MarkCase{"TierOneOverTierOne", TILE_TOWER_TIER1, 45, TILE_TOWER_TIER1, DROP_MERGE},
+                    MarkCase{"TierTwoOverTierOne", TILE_TOWER_TIER2, 45, TILE_TOWER_TIER1, DROP_REFUSED},
+                    MarkCase{"CrystalTile", TILE_TOWER_TIER1, kCrystalTile, 0, DROP_REFUSED}),
+    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// Once refused, a drag stays refused over a free tile, and the mark says so.
+TEST_F(DropMarkTest, ARefusedDragStaysRefusedOverAFreeTile) {
+    PlaceTower(*gTiles[44], TILE_TOWER_TIER1);
+    Frame(44, true);
+    Frame(kCrystalTile, true);
+    Frame(45, true);
+    EXPECT_EQ(HudDropMark(), DROP_REFUSED);
+    Frame(45, false);
+    EXPECT_EQ(gTiles[44]->state, TILE_TOWER_TIER1);
+}
+
+// The right-button cancel ends a drag exactly as a refused drop does.
+TEST_F(DropMarkTest, CancelEndsTheDragAsARefusedDrop) {
+    PlaceTower(*gTiles[44], TILE_TOWER_TIER1);
+    PlaceTower(*gTiles[46], TILE_TOWER_TIER1);
+    Frame(44, true);
+    Frame(46, true);  // a merge target: would merge on release
+    Frame(45, true);  // a free tile after it: refused on release
+    ASSERT_EQ(HudDropMark(), DROP_REFUSED);
+    CancelDrag();
+    EXPECT_EQ(gSelectedTower, -1);
+    EXPECT_FALSE(gDropBlocked);
+    EXPECT_EQ(gTiles[44]->state, TILE_TOWER_TIER1);
+    EXPECT_EQ(gTiles[45]->state, TILE_FREE);
+    EXPECT_EQ(gTowers[gTiles[44]->towerIndex]->position.x, gTiles[44]->position.x);
+    EXPECT_EQ(gTowers[gTiles[44]->towerIndex]->tint.a, 1.0f);
+    CancelDrag();  // nothing to cancel
+    EXPECT_EQ(gTowers.size(), 2u);
+}
+
+struct WaveCase {
+    int level, wave;
+    MonsterKind regular;
+    unsigned int regularCount;
+    MonsterKind boss;
+};
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << "level" << c.level << "_wave" << c.wave; }
+class WavePanelContents : public DefenceTest, public testing::WithParamInterface<WaveCase> {};
+
+// The panel's contents are those the spawner then makes; "Boss" only where a boss comes.
+TEST_P(WavePanelContents, MatchTheWaveTheSpawnerStarts) {
+    const WaveCase& c = GetParam();
+    const WaveContents w = WaveContentsOf(c.level, c.wave);
+    EXPECT_EQ(w.regular, c.regular);
+    EXPECT_EQ(w.regularCount, c.regularCount);
+    EXPECT_EQ(w.boss, c.boss);
+    EXPECT_EQ(w.bossCount, c.boss == KIND_NONE ? 0u : 1u);
+
+    gCurrentLevel = c.level;
+    gWaveNumber = c.wave;
+    gWaveSpawner.StartWave();
+    EXPECT_EQ(gWaveSpawner.regularCount, w.regularCount);
+    EXPECT_EQ(gWaveSpawner.bossCount, w.bossCount);
+
+    // The panel is up during the countdown before the wave, unless nothing comes.
+    gWaveNumber = c.wave - 1;
+    gCountdownActive = true;
+    gLevelCleared = false;
+    EXPECT_EQ(HudWavePanelShown(), w.regularCount + w.bossCount > 0);
+    gCountdownActive = false;
+    EXPECT_FALSE(HudWavePanelShown());
+    gWaveNumber = 0;
+    gWaveSpawner.Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWave, WavePanelContents,
+    testing::Values(WaveCase{1, 1, KIND_GOBLIN, 3, KIND_NONE}, WaveCase{1, 2, KIND_GOBLIN, 3, KIND_NONE},
+                    WaveCase{1, 3, KIND_NONE, 0, KIND_NONE}, WaveCase{2, 1, KIND_GOBLIN, 5, KIND_NONE},
+                    WaveCase{2, 2, KIND_GOBLIN, 5, KIND_NONE}, WaveCase{2, 3, KIND_NONE, 0, KIND_GOBLIN_KING},
+                    WaveCase{3, 1, KIND_BEACH_GOBLIN, 5, KIND_NONE}, WaveCase{3, 2, KIND_BEACH_GOBLIN, 5, KIND_NONE},
+                    WaveCase{3, 3, KIND_NONE, 0, KIND_BEACH_GOBLIN_KING},
+                    WaveCase{4, 1, KIND_SPIDERLING, 7, KIND_NONE}, WaveCase{4, 2, KIND_SPIDERLING, 7, KIND_NONE},
+                    WaveCase{4, 3, KIND_NONE, 0, KIND_SPIDER_BOSS}, WaveCase{5, 1, KIND_YETI, 8, KIND_NONE},
+                    WaveCase{5, 2, KIND_YETI, 8, KIND_NONE}, WaveCase{5, 3, KIND_NONE, 0, KIND_WRAITH},
+                    WaveCase{6, 1, KIND_YETI, 11, KIND_NONE}, WaveCase{6, 2, KIND_YETI, 11, KIND_NONE},
+                    WaveCase{6, 3, KIND_NONE, 0, KIND_WRAITH}),
+    [](const testing::TestParamInfo<WaveCase>& info) {
+        return "Level" + std::to_string(info.param.level) + "Wave" + std::to_string(info.param.wave);
+    });
+
+}  // namespace
