@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -39,10 +40,14 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The level's overlays load these too; they are listed apart until the shared list holds them.
+std::string OverlayListPath() { return std::string(ZK_TEST_SOURCE_DIR) + "/tests/assets/overlay-images.txt"; }
+
 std::vector<std::string> ListedPngs() {
     std::vector<std::string> out;
-    for (const std::string& n : ReadList(ListPath()))
-        if (EndsWith(n, ".png")) out.push_back(n);
+    for (const std::string& list : {ListPath(), OverlayListPath()})
+        for (const std::string& n : ReadList(list))
+            if (EndsWith(n, ".png") && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     return out;
 }
 
@@ -85,6 +90,23 @@ const std::map<std::string, Size>& DrawnSizes() {
         m["cursor"] = {20, 40};
         m["Layer 23"] = {96, 260};
         m["Layer 24"] = {96, 260};
+        for (int i = 1; i <= 3; ++i) {
+            m["btnSpeed" + std::to_string(i) + "U"] = {60, 60};
+            m["btnSpeed" + std::to_string(i) + "H"] = {60, 60};
+        }
+        m["btnStartNowU"] = m["btnStartNowH"] = {120, 60};
+        m["hudRange1"] = m["hudRange2"] = {360, 360};
+        for (const char* n : {"hudMarkValid", "hudMarkMerge", "hudMarkRefused"}) m[n] = {48, 48};
+        m["hudTier1"] = m["hudTier2"] = {24, 14};
+        m["hudTierLabel1"] = m["hudTierLabel2"] = {80, 24};
+        m["hudWavePanel"] = {220, 150};
+        for (const char* n : {"Goblin", "GoblinKing", "BeachGoblin", "BeachGoblinKing", "Spiderling", "SpiderBoss",
+                              "Yeti", "Wraith"})
+            m[std::string("hudName") + n] = {160, 24};
+        m["hudBossTag"] = {60, 24};
+        m["hudDigits"] = {192, 24};
+        m["hudBossBar"] = {300, 40};
+        m["hudPlate"] = {64, 26};
         return m;
     }();
     return sizes;
@@ -206,6 +228,9 @@ const CoverCase kCovers[] = {
     {"cursor", Cover::ClearCorners}, {"3star", Cover::ClearCorners}, {"1", Cover::ClearCorners},
     {"s", Cover::ClearCorners}, {"wave3", Cover::ClearCorners}, {"tutorial1", Cover::ClearCorners},
     {"Layer 24", Cover::ClearCorners}, {"Layer 23", Cover::ClearCorners}, {"howtoplayPause", Cover::ClearCorners},
+    // Drawn over the board, which must show round them.
+    {"btnSpeed3H", Cover::ClearCorners}, {"btnStartNowU", Cover::ClearCorners}, {"hudRange1", Cover::ClearCorners},
+    {"hudMarkRefused", Cover::ClearCorners}, {"hudBossBar", Cover::ClearCorners},
 };
 
 class CoverTest : public testing::TestWithParam<CoverCase> {};
@@ -299,6 +324,27 @@ TEST(ResourceSetTest, RepoCopyOfTheListMatchesTheSharedOne) {
     if (!fs::exists(shared)) GTEST_SKIP() << "no shared list here";
     const auto a = ReadList(shared), b = ReadList(std::string(ZK_TEST_SOURCE_DIR) + "/tests/assets/resources.txt");
     EXPECT_EQ(std::set<std::string>(a.begin(), a.end()), std::set<std::string>(b.begin(), b.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// The range ring is drawn 360 units across round a tower; its rim must end where a tower stops seeing:
+// squared distance 30000 from the centre.
+TEST(RangeRingTest, RimEndsAtTheTowerRange) {
+    for (const char* name : {"hudRange1.png", "hudRange2.png"}) {
+        Image img = Decode(name);
+        ASSERT_GT(img.w, 0) << name;
+        const double unitsPerPixel = 360.0 / img.w;
+        const int y = img.h / 2;
+        int outer = -1;
+        for (int x = img.w / 2; x < img.w; ++x)
+            if (img.alpha(x, y) > 128) outer = x;
+        ASSERT_GE(outer, 0) << name << " has no rim";
+        const double radius = (outer + 1 - img.w / 2.0) * unitsPerPixel;
+        EXPECT_NEAR(radius, std::sqrt(30000.0), 1.0) << name;
+    }
 }
 
 }  // namespace
