@@ -6,6 +6,10 @@
 
 #include "BenchScene.h"
 #include "Crystal.h"
+#include "GameSpeed.h"
+#include "Globals.h"
+#include "Level.h"
+#include "LevelFrame.h"
 #include "Goblin.h"
 #include "Healthbar.h"
 #include "Projectile.h"
@@ -13,6 +17,7 @@
 #include "Tile.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
+#include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
 #include "zorvik/ZKSystem.h"
 
@@ -101,6 +106,45 @@ void BM_LevelRulesFrame(benchmark::State& state) {
     gTiles.clear();
 }
 BENCHMARK(BM_LevelRulesFrame)->ArgName("monsters")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The rules of one drawn frame of the play state at game speed 1 and 3 (three Updates, with the spark
+// rolls of the unshown Draws between them), on level 6 once all eleven yetis of wave 2 are in. Nothing
+// dies and the crystal holds, so every frame does the same work.
+void BM_LevelRulesDrawnFrame(benchmark::State& state) {
+    if (!BenchEngineStart()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    auto keepAlive = [] {
+        gCrystal->health = 1000000;
+        for (auto& m : gWaveSpawner.monsters) m->health = 1000000;
+    };
+    ZKRandSeed(6u);
+    gCurrentLevel = 6;
+    gCurrentState = gNextState = STATE_LEVEL;
+    GameStateLevelLoad();
+    GameStateLevelFrameInit();
+    PlaceRandomTowers(2);
+    gCountdownActive = false;
+    gWaveNumber = 2;
+    gWaveSpawner.StartWave();
+    gDeltaTime = 1.0f / 60.0f;
+    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
+        GameStateLevelUpdate();
+        keepAlive();
+    }
+    GameSpeedSet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ZKInputUpdate();
+        GameStateLevelFrameUpdate();
+        keepAlive();
+    }
+    state.counters["monsters"] = static_cast<double>(gWaveSpawner.monsters.size());
+    GameSpeedSet(1);
+    GameStateLevelFrameFree();
+    GameStateLevelUnload();
+}
+BENCHMARK(BM_LevelRulesDrawnFrame)->ArgName("speed")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "Crystal.h"
 #include "Globals.h"
 #include "Goblin.h"
+#include "Hud.h"
 #include "Level.h"
 #include "MainMenu.h"
 #include "Monster.h"
@@ -19,6 +20,7 @@
 #include "Tower.h"
 #include "WaveSpawner.h"
 #include "Yeti.h"
+#include "ZKInputInternal.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
 #include "zorvik/ZKSystem.h"
@@ -46,17 +48,27 @@ size_t ArrowsInFlight() {
     return n;
 }
 
-void PlayFrame() {
+void PlayFrame(bool overlays) {
     ZKSysFrameStart();
     ZKInputUpdate();
     GameStateLevelUpdate();
     GameStateLevelDraw();
+    if (overlays) HudDraw();
     CursorDraw();
     ZKSysFrameEnd();
 }
 
+// Every overlay has something to show, with or without drawing them: every monster wounded (a bar
+// each), the cursor on a tower (its ring and tier), the countdown to the boss wave (the panel).
+void ShowEveryOverlay() {
+    for (auto& m : gWaveSpawner.monsters) m->maxHealth = kEndless + 1;
+    gCountdownActive = true;
+    gCountdownTimer = 0.0f;
+}
+
 // Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
-// four towers placed by the game shoot at them; then whole frames are timed.
+// four towers placed by the game shoot at them; then whole frames are timed. Argument 1 draws the
+// overlays over it (rings, bars, the coming-wave panel, tier marks, the crystal's number).
 void BM_Level6Wave2Peak(benchmark::State& state) {
     if (!StartEngine()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
@@ -75,17 +87,24 @@ void BM_Level6Wave2Peak(benchmark::State& state) {
         GameStateLevelUpdate();
         KeepAlive();
     }
+    const bool overlays = state.range(0) != 0;
+    if (overlays) HudLoad();
+    const Tower& hovered = *gTowers.front();
+    ZKInputTestSetCursor(static_cast<int>(hovered.position.x + 400.0f), static_cast<int>(300.0f - hovered.position.y));
     for (auto _ : state) {
-        PlayFrame();
+        ShowEveryOverlay();
+        PlayFrame(overlays);
         KeepAlive();
     }
+    ZKInputTestClear();
+    HudFree();
     state.counters["monsters"] = double(gWaveSpawner.monsters.size());
     state.counters["towers"] = double(gTowers.size());
     state.counters["arrows"] = double(ArrowsInFlight());
     GameStateLevelFree();
     GameStateLevelUnload();
 }
-BENCHMARK(BM_Level6Wave2Peak)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Level6Wave2Peak)->ArgName("overlays")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The same peak with 1, 2 or 4 times its monsters and towers (so about as many times the arrows
 // and sparks): copies of each yeti a little off its place and more towers on free tiles, then a
@@ -128,7 +147,7 @@ void BM_Level6Wave2PeakTimes(benchmark::State& state) {
         KeepAlive();
     }
     for (auto _ : state) {
-        PlayFrame();
+        PlayFrame(false);
         KeepAlive();
     }
     state.counters["monsters"] = double(gWaveSpawner.monsters.size());
