@@ -83,7 +83,8 @@ void HudControlsUpdate() {
         if (button) ZKInputSwallow(ZK_VK_LBUTTON);
     }
 
-    if (gSelectedTower >= 0 && ZKInputCheckTriggered(ZK_VK_RBUTTON)) {
+    // A finished level no longer changes, a drag left under its panel included.
+    if (!over && gSelectedTower >= 0 && ZKInputCheckTriggered(ZK_VK_RBUTTON)) {
         CancelDrag();
         ZKInputSwallow(ZK_VK_LBUTTON);
     }

@@ -1,12 +1,18 @@
 // HudTest.cpp -- what the overlays tell the player: the drop a drag would make, and the coming wave.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "DefenceFixture.h"
 #include "Hud.h"
 #include "HudControls.h"
+#include "ZKGraphicsInternal.h"
 #include "ZKInputInternal.h"
+#include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
 
 namespace {
@@ -104,6 +110,33 @@ TEST_F(DropMarkTest, CancelEndsTheDragAsARefusedDrop) {
     EXPECT_EQ(gTowers[gTiles[44]->towerIndex]->tint.a, 1.0f);
     CancelDrag();  // nothing to cancel
     EXPECT_EQ(gTowers.size(), 2u);
+}
+
+// The ring of a hovered tower, drawn from the game's own image, ends at the tower's range.
+TEST_F(DropMarkTest, HoverRingIsDrawnAtTheTowerRange) {
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    const std::string resources = ZK_RESOURCES_DIR;
+    ASSERT_EQ(chdir(resources.substr(0, resources.rfind('/')).c_str()), 0);
+    PlaceTower(*gTiles[44], TILE_TOWER_TIER1);
+    const ZKVec2 at = gTiles[44]->position;
+    Frame(44, false);
+    HudLoad();
+    ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    ZKGfxStart();
+    HudDraw();
+    ZKGfxFlush();
+    // The row through the tower's centre, from the centre out to the right.
+    const int cx = static_cast<int>(at.x) + 400, cy = static_cast<int>(at.y) + 300;
+    std::vector<unsigned char> row(4 * 260);
+    glReadPixels(cx, cy, 260, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int outer = -1;
+    for (int i = 0; i < 260; ++i) {
+        if (row[4 * i] + row[4 * i + 1] + row[4 * i + 2] > 150) outer = i;
+    }
+    HudFree();
+    ASSERT_EQ(chdir(saved), 0);
+    EXPECT_NEAR(outer + 1, std::sqrt(30000.0), 2.0);
 }
 
 struct WaveCase {
