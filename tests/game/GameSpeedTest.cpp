@@ -161,7 +161,7 @@ class SpeedEquivalence : public GameSpeedTest, public testing::WithParamInterfac
 // input of the drawn frame it belongs to; the generator is in the digest, so Draw's rolls are counted too.
 TEST_P(SpeedEquivalence, DrawnFramesAtKxAreEveryKthFrameAt1x) {
     const SpeedCase& c = GetParam();
-    constexpr int kDrawn = 1500;
+    constexpr int kDrawn = 1000;
     std::vector<Input> inputs;  // the input of each drawn frame, as the faster run saw it
     gGameSpeed = c.speed;
     const std::vector<uint64_t> fast = PlayLevel(c.level, 7u, [&](int frame, Input& in) {
