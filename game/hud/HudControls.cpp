@@ -1,23 +1,16 @@
 // HudControls.cpp -- game speed, Start now, the right-button cancel and the pause on focus loss.
 #include "HudControls.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "Buttons.h"
 #include "GameSpeed.h"
 #include "Globals.h"
+#include "Settings.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
 
 namespace {
-
-bool FocusPauseFromEnvironment() {
-    const char* v = std::getenv("QUILLMOOR_PAUSE_ON_FOCUS_LOSS");
-    return v != nullptr && std::strcmp(v, "1") == 0;
-}
 
 bool sWasActive = true;
 
@@ -34,8 +27,6 @@ bool KeyTriggered(unsigned char a, unsigned char b) {
 }
 
 }  // namespace
-
-bool gPauseOnFocusLoss = FocusPauseFromEnvironment();
 
 bool HudWavePanelShown() {
     if (!gCountdownActive || gLevelWon || gLevelLost || gLevelCleared || gWaveNumber >= 3) return false;
@@ -60,7 +51,7 @@ void HudControlsUpdate() {
     const bool lostFocus = sWasActive && !active;
     sWasActive = active;
     const bool over = gLevelWon || gLevelLost;
-    if (lostFocus && gPauseOnFocusLoss && !over && !gPaused) {
+    if (lostFocus && gSettings.pauseOnFocusLoss && !over && !gPaused) {
         // As Escape pauses: the help panel starts closed.
         gPaused = true;
         gHelpOpen = false;

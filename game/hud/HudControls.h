@@ -10,10 +10,6 @@ constexpr float kWavePanelX = -290.0f, kWavePanelY = 110.0f;
 constexpr float kStartNowX = kWavePanelX, kStartNowY = kWavePanelY - 45.0f;
 constexpr float kStartNowHalfW = 50.0f, kStartNowHalfH = 25.0f;
 
-// Pause the level when the window loses the keyboard focus. Off unless the player turns it on; until the
-// settings screen holds it, QUILLMOOR_PAUSE_ON_FOCUS_LOSS=1 turns it on at start-up.
-extern bool gPauseOnFocusLoss;
-
 // Whether the coming-wave panel (and Start now) is up: a countdown before a wave that brings monsters,
 // in a level neither won nor lost.
 bool HudWavePanelShown();
@@ -26,6 +22,6 @@ void HudControlsStart();
 
 // Once per drawn frame of a running level, before its rule steps: keys 1, 2, 3 and F and the speed
 // button set the speed; N and Start now end the countdown; the right button cancels a drag; a focus
-// loss pauses when chosen. A press on a control is swallowed so it never reaches the build input, and
+// loss pauses when the player chose so (gSettings.pauseOnFocusLoss). A press on a control is swallowed so it never reaches the build input, and
 // after a cancel the left button stays ignored until it is released.
 void HudControlsUpdate();

@@ -15,6 +15,7 @@
 #include "Overlays.h"
 #include "ProgramEntry.h"
 #include "RuleDigest.h"
+#include "Settings.h"
 #include "TestEngine.h"
 #include "Tile.h"
 #include "Tower.h"
@@ -108,13 +109,13 @@ protected:
         folder_ = std::make_unique<uitest::ScratchFolder>(true);
         OverlaysLoad();
         gGameSpeed = 1;
-        savedFocusPause_ = gPauseOnFocusLoss;
+        savedFocusPause_ = gSettings.pauseOnFocusLoss;
     }
     void TearDown() override {
         OverlaysFree();
         ZKInputTestClear();
         gGameSpeed = 1;
-        gPauseOnFocusLoss = savedFocusPause_;
+        gSettings.pauseOnFocusLoss = savedFocusPause_;
         gPaused = gLevelWon = gLevelLost = gBossDefeated = false;
         gConfirmOpen = gOptionsOpen = gHelpOpen = false;
         folder_.reset();
@@ -415,7 +416,7 @@ class FocusLoss : public GameSpeedTest, public testing::WithParamInterface<Focus
 
 TEST_P(FocusLoss, PausesOnlyWhenChosenAndNeverUnderTheEndPanel) {
     const FocusCase& c = GetParam();
-    gPauseOnFocusLoss = c.chosen;
+    gSettings.pauseOnFocusLoss = c.chosen;
     bool pausedAfterLoss = false, stillPaused = true;
     PlayLevel(1, 2u, [&](int frame, Input&) {
         if (frame == 3 && c.won) gLevelWon = true;
