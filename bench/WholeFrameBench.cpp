@@ -55,13 +55,17 @@ void PlayFrame() {
     ZKSysFrameEnd();
 }
 
-// Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
-// four towers placed by the game shoot at them; then whole frames are timed.
-void BM_Level6Wave2Peak(benchmark::State& state) {
-    if (!StartEngine()) {
-        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
-        return;
+void PlayUntimed(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
     }
+}
+
+// Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
+// four towers placed by the game shoot at them.
+void PlayToLevel6Wave2Peak() {
     ZKRandSeed(6u);
     gCurrentLevel = 6;
     GameStateLevelLoad();
@@ -70,11 +74,11 @@ void BM_Level6Wave2Peak(benchmark::State& state) {
     gCountdownActive = false;
     gWaveNumber = 2;
     gWaveSpawner.StartWave();
-    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
-    }
+    PlayUntimed(11 * 300 + 60);
+}
+
+// Whole frames timed, then the level left.
+void TimePlayFrames(benchmark::State& state) {
     for (auto _ : state) {
         PlayFrame();
         KeepAlive();
@@ -84,6 +88,16 @@ void BM_Level6Wave2Peak(benchmark::State& state) {
     state.counters["arrows"] = double(ArrowsInFlight());
     GameStateLevelFree();
     GameStateLevelUnload();
+}
+
+// The peak of level 6's second wave, timed whole frames.
+void BM_Level6Wave2Peak(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    PlayToLevel6Wave2Peak();
+    TimePlayFrames(state);
 }
 BENCHMARK(BM_Level6Wave2Peak)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -96,19 +110,7 @@ void BM_Level6Wave2PeakTimes(benchmark::State& state) {
         return;
     }
     const int times = int(state.range(0));
-    ZKRandSeed(6u);
-    gCurrentLevel = 6;
-    GameStateLevelLoad();
-    GameStateLevelInit();
-    PlaceRandomTowers(2);
-    gCountdownActive = false;
-    gWaveNumber = 2;
-    gWaveSpawner.StartWave();
-    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
-    }
+    PlayToLevel6Wave2Peak();
     const size_t monsters = gWaveSpawner.monsters.size();
     for (int k = 1; k < times; ++k) {
         for (size_t i = 0; i < monsters; ++i) {
@@ -122,20 +124,8 @@ void BM_Level6Wave2PeakTimes(benchmark::State& state) {
         }
     }
     PlaceRandomTowers(unsigned((times - 1) * gTowers.size()));
-    for (int frame = 0; frame < 300; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
-    }
-    for (auto _ : state) {
-        PlayFrame();
-        KeepAlive();
-    }
-    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
-    state.counters["towers"] = double(gTowers.size());
-    state.counters["arrows"] = double(ArrowsInFlight());
-    GameStateLevelFree();
-    GameStateLevelUnload();
+    PlayUntimed(300);
+    TimePlayFrames(state);
 }
 BENCHMARK(BM_Level6Wave2PeakTimes)->ArgName("times")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
