@@ -80,6 +80,12 @@ size_t SetUpBusyLevel6(int times) {
 }
 
 void TimeLevelDraw(benchmark::State& state) {
+    // Untimed frames first: the software GL compiles its shader variants at their first use.
+    for (int i = 0; i < 10; ++i) {
+        ZKGfxStart();
+        GameStateLevelDraw();
+        ZKGfxEnd();
+    }
     const ZKGfxCounters before = gZKGfxCounters;
     for (auto _ : state) {
         ZKGfxStart();

@@ -66,14 +66,17 @@ void ShowEveryOverlay() {
     gCountdownTimer = 0.0f;
 }
 
-// Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
-// four towers placed by the game shoot at them; then whole frames are timed. Argument 1 draws the
-// overlays over it (rings, bars, the coming-wave panel, tier marks, the crystal's number).
-void BM_Level6Wave2Peak(benchmark::State& state) {
-    if (!StartEngine()) {
-        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
-        return;
+void PlayUntimed(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        gDeltaTime = 1.0f / 60.0f;
+        GameStateLevelUpdate();
+        KeepAlive();
     }
+}
+
+// Level 6, wave 2 at its peak: the real spawner brings all eleven yetis in, 300 frames apart, while
+// four towers placed by the game shoot at them.
+void PlayToLevel6Wave2Peak() {
     ZKRandSeed(6u);
     gCurrentLevel = 6;
     GameStateLevelLoad();
@@ -82,27 +85,42 @@ void BM_Level6Wave2Peak(benchmark::State& state) {
     gCountdownActive = false;
     gWaveNumber = 2;
     gWaveSpawner.StartWave();
-    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
+    PlayUntimed(11 * 300 + 60);
+}
+
+// Whole frames timed, then the level left; with overlays, every one of them has something to show.
+void TimePlayFrames(benchmark::State& state, bool overlays = false) {
+    if (overlays) {
+        HudLoad();
+        const Tower& hovered = *gTowers.front();
+        ZKInputTestSetCursor(static_cast<int>(hovered.position.x + 400.0f),
+                             static_cast<int>(300.0f - hovered.position.y));
     }
-    const bool overlays = state.range(0) != 0;
-    if (overlays) HudLoad();
-    const Tower& hovered = *gTowers.front();
-    ZKInputTestSetCursor(static_cast<int>(hovered.position.x + 400.0f), static_cast<int>(300.0f - hovered.position.y));
     for (auto _ : state) {
-        ShowEveryOverlay();
+        if (overlays) ShowEveryOverlay();
         PlayFrame(overlays);
         KeepAlive();
     }
-    ZKInputTestClear();
-    HudFree();
+    if (overlays) {
+        ZKInputTestClear();
+        HudFree();
+    }
     state.counters["monsters"] = double(gWaveSpawner.monsters.size());
     state.counters["towers"] = double(gTowers.size());
     state.counters["arrows"] = double(ArrowsInFlight());
     GameStateLevelFree();
     GameStateLevelUnload();
+}
+
+// The peak of level 6's second wave, timed whole frames. Argument 1 draws the overlays over it
+// (rings, bars, the coming-wave panel, tier marks, the crystal's number).
+void BM_Level6Wave2Peak(benchmark::State& state) {
+    if (!StartEngine()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    PlayToLevel6Wave2Peak();
+    TimePlayFrames(state, state.range(0) != 0);
 }
 BENCHMARK(BM_Level6Wave2Peak)->ArgName("overlays")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -115,19 +133,7 @@ void BM_Level6Wave2PeakTimes(benchmark::State& state) {
         return;
     }
     const int times = int(state.range(0));
-    ZKRandSeed(6u);
-    gCurrentLevel = 6;
-    GameStateLevelLoad();
-    GameStateLevelInit();
-    PlaceRandomTowers(2);
-    gCountdownActive = false;
-    gWaveNumber = 2;
-    gWaveSpawner.StartWave();
-    for (int frame = 0; frame < 11 * 300 + 60; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
-    }
+    PlayToLevel6Wave2Peak();
     const size_t monsters = gWaveSpawner.monsters.size();
     for (int k = 1; k < times; ++k) {
         for (size_t i = 0; i < monsters; ++i) {
@@ -141,20 +147,8 @@ void BM_Level6Wave2PeakTimes(benchmark::State& state) {
         }
     }
     PlaceRandomTowers(unsigned((times - 1) * gTowers.size()));
-    for (int frame = 0; frame < 300; ++frame) {
-        gDeltaTime = 1.0f / 60.0f;
-        GameStateLevelUpdate();
-        KeepAlive();
-    }
-    for (auto _ : state) {
-        PlayFrame(false);
-        KeepAlive();
-    }
-    state.counters["monsters"] = double(gWaveSpawner.monsters.size());
-    state.counters["towers"] = double(gTowers.size());
-    state.counters["arrows"] = double(ArrowsInFlight());
-    GameStateLevelFree();
-    GameStateLevelUnload();
+    PlayUntimed(300);
+    TimePlayFrames(state);
 }
 BENCHMARK(BM_Level6Wave2PeakTimes)->ArgName("times")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

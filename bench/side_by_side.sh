@@ -8,6 +8,7 @@
 #   --cores         CPUs to pin every run to, taskset syntax (default 0-1); llvmpipe gets as many threads
 #   --rounds        rounds of one run each (default 5)
 #   --before        another level_draw_bench (an earlier build) to run in the same rounds
+#   --ours          the level_draw_bench to measure (default build/bench/level_draw_bench)
 #   --out           folder for logs and results.txt (default a fresh folder under /tmp)
 #
 # Needs the build folder of this tree (build/) with its benchmarks, Xvfb and jwm.
@@ -17,18 +18,18 @@ inner=0
 if [ "${1:-}" = "--inner" ]; then inner=1; shift; fi
 peer=${1:?usage: bench/side_by_side.sh PEER_BUILD_DIR [--cores LIST] [--rounds N] [--out DIR]}
 shift
-cores=0-1 rounds=5 out="" before=""
+cores=0-1 rounds=5 out="" before="" bench="$top/build/bench/level_draw_bench"
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --before) before=$2; shift 2 ;;
+    --ours) bench=$2; shift 2 ;;
     *) echo "side_by_side: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ -x "$peer/peerbench" ] || { echo "side_by_side: no peerbench in $peer" >&2; exit 1; }
-bench="$top/build/bench/level_draw_bench"
 [ -x "$bench" ] || { echo "side_by_side: build the benchmarks first (cmake --build build)" >&2; exit 1; }
 out=${out:-$(mktemp -d /tmp/side-by-side.XXXXXX)}
 mkdir -p "$out"
@@ -84,7 +85,7 @@ if [ "$inner" = 1 ]; then
 fi
 # The session runs inside its own X server, under a window manager as the peer's own runs do.
 xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$0" --inner "$peer" --cores "$cores" --rounds "$rounds" \
-  --out "$out" ${before:+--before "$before"} | tee "$out/results.txt"
+  --out "$out" --ours "$bench" ${before:+--before "$before"} | tee "$out/results.txt"
 
 # Medians and the median of per-round ratios.
 awk '

@@ -57,8 +57,10 @@ struct BatchKey {
 constexpr size_t kColourStride = 8;
 constexpr size_t kTextureStride = 15;
 
-// The merged textured draws' program: the texture program's arithmetic with its colour uniforms
-// taken from the vertices; P and V are the texture program's, the world matrix stays identity.
+// The merged textured draws' programs: the texture program's arithmetic with its colour uniforms
+// taken from the vertices (built with ZK_COLOURED), or, for draws whose colour uniforms are all
+// neutral, the texels as they are. P and V are the texture program's, the world matrix identity.
+const char* const kColouredDefine = "#define ZK_COLOURED\n";
 const char* const kStreamVertexSource =
     "uniform mat4 uPMatrix;\n"
     "uniform mat4 uVMatrix;\n"
@@ -66,26 +68,32 @@ const char* const kStreamVertexSource =
     "attribute vec4 aPosition;\n"
     "attribute vec2 aTextureCoordinate;\n"
     "attribute vec2 aTextureOffset;\n"
-    "attribute vec4 aColorScale;\n"
-    "attribute vec3 aColorShift;\n"
     "varying vec2 vTextureCoordinate;\n"
     "varying vec2 vTextureOffset;\n"
+    "#ifdef ZK_COLOURED\n"
+    "attribute vec4 aColorScale;\n"
+    "attribute vec3 aColorShift;\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
+    "#endif\n"
     "void main()\n"
     "{\n"
     "    vTextureCoordinate = aTextureCoordinate;\n"
     "    vTextureOffset = aTextureOffset;\n"
+    "#ifdef ZK_COLOURED\n"
     "    vColorScale = aColorScale;\n"
     "    vColorShift = aColorShift;\n"
+    "#endif\n"
     "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
     "}\n";
 const char* const kStreamFragmentSource =
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTextureCoordinate;\n"
     "varying vec2 vTextureOffset;\n"
+    "#ifdef ZK_COLOURED\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
+    "#endif\n"
     "void main()\n"
     "{\n"
     "    vec2 offsetTexCoord = vTextureCoordinate;\n"
@@ -96,39 +104,12 @@ const char* const kStreamFragmentSource =
     "    if(offsetTexCoord.y > 1.0)\n"
     "        offsetTexCoord.y -= 1.0;\n"
     "    vec4 texel = texture2D(uTexture, offsetTexCoord);\n"
+    "#ifdef ZK_COLOURED\n"
     "    gl_FragColor.xyz = texel.xyz * vColorScale.xyz + vColorShift;\n"
     "    gl_FragColor.w = texel.w * vColorScale.w;\n"
-    "}\n";
-// Merged textured draws whose colour uniforms are all neutral show their texels as they are.
-const char* const kPlainVertexSource =
-    "uniform mat4 uPMatrix;\n"
-    "uniform mat4 uVMatrix;\n"
-    "uniform mat4 uWorldMatrix;\n"
-    "attribute vec4 aPosition;\n"
-    "attribute vec2 aTextureCoordinate;\n"
-    "attribute vec2 aTextureOffset;\n"
-    "varying vec2 vTextureCoordinate;\n"
-    "varying vec2 vTextureOffset;\n"
-    "void main()\n"
-    "{\n"
-    "    vTextureCoordinate = aTextureCoordinate;\n"
-    "    vTextureOffset = aTextureOffset;\n"
-    "    gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;\n"
-    "}\n";
-const char* const kPlainFragmentSource =
-    "uniform sampler2D uTexture;\n"
-    "varying vec2 vTextureCoordinate;\n"
-    "varying vec2 vTextureOffset;\n"
-    "void main()\n"
-    "{\n"
-    "    vec2 offsetTexCoord = vTextureCoordinate;\n"
-    "    offsetTexCoord.x += vTextureOffset.x;\n"
-    "    offsetTexCoord.y += vTextureOffset.y;\n"
-    "    if(offsetTexCoord.x > 1.0)\n"
-    "        offsetTexCoord.x -= 1.0;\n"
-    "    if(offsetTexCoord.y > 1.0)\n"
-    "        offsetTexCoord.y -= 1.0;\n"
-    "    gl_FragColor = texture2D(uTexture, offsetTexCoord);\n"
+    "#else\n"
+    "    gl_FragColor = texel;\n"
+    "#endif\n"
     "}\n";
 enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribOffset = 2, kAttribScale = 3, kAttribShift = 4 };
 
@@ -149,8 +130,9 @@ struct BatchState {
 };
 BatchState sBatch;
 
-bool Compiled(GLuint shader, const char* source) {
-    glShaderSource(shader, 1, &source, nullptr);
+bool Compiled(GLuint shader, const char* prefix, const char* source) {
+    const char* texts[2] = {prefix, source};
+    glShaderSource(shader, 2, texts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -158,11 +140,12 @@ bool Compiled(GLuint shader, const char* source) {
 }
 
 // Built at the first textured merge; on failure merging of textured draws is off for good.
-bool EnsureStreamProgram(StreamProgram& sp, const char* vertexSource, const char* fragmentSource) {
+bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
     if (sp.program != 0 || sp.failed) return sp.program != 0;
     const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const bool compiled = Compiled(vs, vertexSource) && Compiled(fs, fragmentSource);
+    const char* prefix = coloured ? kColouredDefine : "";
+    const bool compiled = Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
     GLint linked = GL_FALSE;
     GLuint program = 0;
     if (compiled) {
@@ -387,8 +370,7 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
                             blend[2] * blend[3] * tint[2]};
     const bool plain = textured && scale[0] == 1.0f && scale[1] == 1.0f && scale[2] == 1.0f &&
                        scale[3] == 1.0f && shift[0] == 0.0f && shift[1] == 0.0f && shift[2] == 0.0f;
-    if (textured && !(plain ? EnsureStreamProgram(sBatch.plain, kPlainVertexSource, kPlainFragmentSource)
-                            : EnsureStreamProgram(sBatch.textured, kStreamVertexSource, kStreamFragmentSource))) {
+    if (textured && !EnsureStreamProgram(plain ? sBatch.plain : sBatch.textured, !plain)) {
         return false;
     }
 
