@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # soak.sh -- the long checks, run by hand (about 40 minutes): a 30-minute monkey run on the
 # AddressSanitizer/UndefinedBehaviorSanitizer build, 20 SIGKILL cycles against the progress file, and
-# three minutes of libFuzzer on the progress-file loader.
+# three minutes each of libFuzzer on the progress-file loader and on the replay reader.
 #   scripts/soak.sh                      builds build-asan/ (preset asan) and build-fuzz/, then runs all
 #   SOAK_MINUTES=5 scripts/soak.sh       a shorter monkey
 #   SOAK_BUILD=build-x scripts/soak.sh   use an already configured sanitizer build folder instead
@@ -44,6 +44,11 @@ echo "== libFuzzer on the progress-file loader, $fuzz_seconds s"
 mkdir -p "$fuzz_build/corpus"
 "$fuzz_build/scores_fuzz" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
   "$fuzz_build/corpus" "$top/tests/fuzz/seeds" || status=1
+
+echo "== libFuzzer on the replay reader, $fuzz_seconds s"
+mkdir -p "$fuzz_build/replay-corpus"
+"$fuzz_build/replay_fuzz" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+  "$fuzz_build/replay-corpus" "$top/tests/fuzz/replay_seeds" || status=1
 
 if [ "$status" -eq 0 ]; then echo "soak: all passed"; else echo "soak: FAILED"; fi
 exit "$status"

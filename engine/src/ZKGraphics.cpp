@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ZKGraphicsInternal.h"
+#include "ZKHeadlessInternal.h"
 #include "zorvik/ZKSystem.h"
 
 int gZKWinWidth = 0;
@@ -213,6 +214,7 @@ void UseProgram(unsigned int program) {
 }  // namespace
 
 void ZKGfxCheckGLError(int line, const char* func, const char* file) {
+    if (gZKHeadless) return;
     int count = 0;
     // A lost context reports errors forever; a bound keeps the message finite.
     for (GLenum code = glGetError(); code != GL_NO_ERROR && count < 64; code = glGetError()) {
@@ -320,6 +322,7 @@ int ZKGfxInitOnWindow(void* sdlWindow, int width, int height) {
 }
 
 int ZKGfxInit(int width, int height) {
+    if (gZKHeadless) return ZKHeadlessGfxInit(width, height);
     return ZKGfxInitOnWindow(ZKSysGetWindowHandle(), width, height);
 }
 
@@ -355,10 +358,12 @@ void ZKGfxEnd() {
 }
 
 void ZKGfxSetBackgroundColor(float r, float g, float b) {
+    if (gZKHeadless) return;
     glClearColor(r, g, b, 1.0f);
 }
 
 void ZKGfxSetRenderMode(int mode) {
+    if (gZKHeadless) return;  // stays 0: the uniform setters then touch nothing
     if (mode == gZKRenderMode) return;
     if (mode == ZK_RENDER_MODE_NONE) {
         ZKGfxFlush();
@@ -373,6 +378,7 @@ void ZKGfxSetRenderMode(int mode) {
 }
 
 void ZKGfxSetBlendMode(int mode) {
+    if (gZKHeadless) return;
     switch (mode) {
     case ZK_BLEND_MODE_NONE:
         glDisable(GL_BLEND);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
+#include "ZKHeadlessInternal.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -91,6 +92,7 @@ std::string PrintedText(const char* text) {
 }  // namespace
 
 ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool italic) {
+    if (gZKHeadless) return 0;  // an empty font: text draws nothing
     const GLuint first = glGenLists(kGlyphCount);
     if (first == 0) {
         std::printf("gfx: no display lists for font \"%s\"\n", faceName ? faceName : "");
@@ -131,7 +133,7 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
 
 void ZKGfxDestroyFont(ZKGfxFont font) {
     if (font == 0) return;
-    glDeleteLists(font, kGlyphCount);
+    if (!gZKHeadless) glDeleteLists(font, kGlyphCount);
     sAdvances.erase(font);
 }
 
@@ -147,7 +149,7 @@ float ZKGfxTextWidth(ZKGfxFont font, const char* text) {
 }
 
 void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {
-    if (text == nullptr || gZKGfxRenderOff) return;
+    if (text == nullptr || gZKGfxRenderOff || gZKHeadless) return;
     ZKGfxFlush();
     const int W = gZKWinWidth;
     const int H = gZKWinHeight;

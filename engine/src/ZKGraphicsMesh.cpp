@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
+#include "ZKHeadlessInternal.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -64,6 +65,7 @@ void ZKGfxVertexAdd(float x, float y, uint32_t color, float u, float v) {
 }
 
 ZKGfxVertexList* ZKGfxMeshEnd() {
+    if (gZKHeadless) return ZKHeadlessMeshEnd();
     ZKGfxVertexList* mesh = new ZKGfxVertexList;
     mesh->buffers = new unsigned int[3]{0, 0, 0};
     glGenBuffers(3, mesh->buffers);
@@ -100,7 +102,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
         std::printf("Mesh Draw Mode %u is invalid!\n", drawMode);
         return;
     }
-    if (pMesh == nullptr || pMesh->buffers == nullptr || gZKGfxRenderOff) return;
+    if (pMesh == nullptr || pMesh->buffers == nullptr || gZKGfxRenderOff || gZKHeadless) return;
     const GLenum primitive = kPrimitives[drawMode];
     if (drawMode == ZK_MESH_DRAW_TRIANGLES && ZKGfxBatchMeshDraw(pMesh)) {
         ++gZKGfxCounters.meshDraws;
@@ -137,6 +139,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
 }
 
 void ZKGfxMeshFree(ZKGfxVertexList* pMesh) {
+    if (gZKHeadless) return ZKHeadlessMeshFree(pMesh);
     if (pMesh == nullptr) return;
     if (pMesh->buffers != nullptr) {
         ZKGfxBatchForgetMesh(pMesh);
@@ -157,6 +160,7 @@ void ZKGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
     const float positions[6] = {x0, y0, z0, x1, y1, z1};
     const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
+    if (gZKHeadless) return;
     ZKGfxFlush();
     // Client-memory pointers are only read as such with no array buffer bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -15,6 +15,7 @@
 
 #include "zorvik/ZKSystem.h"
 #include "ZKGraphicsInternal.h"
+#include "ZKHeadlessInternal.h"
 #include "zorvik/ZKFile.h"
 #include "zorvik/ZKGraphics.h"
 
@@ -266,6 +267,7 @@ bool ZKGfxDecodePngFile(const char* fileName, std::vector<unsigned char>& rgba, 
 ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
     const std::string inDataFolder = ZKSysDataPath(fileName);
     if (fileName != nullptr) fileName = inDataFolder.c_str();
+    if (gZKHeadless) return ZKHeadlessTextureLoad(fileName);
     if (fileName == nullptr || std::strlen(fileName) > 255) return nullptr;
     const ZKFileStamp stamp = ZKFileStampOf(fileName);
     bool share = stamp.exists;
@@ -326,6 +328,7 @@ ZKGfxTexture* ZKGfxTextureLoad(const char* fileName) {
 }
 
 ZKGfxTexture* ZKGfxTextureLoadFromMemory(const void* pPixels, int width, int height) {
+    if (gZKHeadless) return ZKHeadlessTextureLoadFromMemory(pPixels, width, height);
     if (pPixels == nullptr || !SizeAcceptable(width, height)) {
         std::printf("gfx: texture from memory refused (%s, %dx%d)\n",
                     pPixels == nullptr ? "no pixels" : "bad size", width, height);
@@ -347,6 +350,7 @@ const ZKGfxTexture* sBoundRecord = nullptr;
 }  // namespace
 
 void ZKGfxTextureSet(ZKGfxTexture* pTexture, float offsetU, float offsetV) {
+    if (gZKHeadless) return;
     if (pTexture == nullptr || pTexture->pTextureId == nullptr) {
         sBoundRecord = nullptr;
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -382,6 +386,7 @@ void ZKGfxSetTextureMode(unsigned int mode) {
         std::printf("Unsupported texture mode!\n");
         return;
     }
+    if (gZKHeadless) return;
     // Pending draws sample with the filters they were made under.
     ZKGfxFlush();
     GLint bound = 0;
@@ -393,6 +398,7 @@ void ZKGfxSetTextureMode(unsigned int mode) {
 }
 
 void ZKGfxTextureUnload(ZKGfxTexture* pTexture) {
+    if (gZKHeadless) return ZKHeadlessTextureUnload(pTexture);
     if (pTexture == nullptr) return;
     if (pTexture->pTextureId != nullptr) {
         const GLuint name = *pTexture->pTextureId;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ZKHeadlessInternal.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
 #include "zorvik/ZKGraphics.h"
@@ -34,6 +35,10 @@ struct InputState {
     int scriptedX = 0, scriptedY = 0;
     // The platform shows the cursor while this count is >= 0; each hide must be matched by a show.
     int cursorShowCount = 0;
+    // A replay's frame, read instead of the devices.
+    bool playback = false;
+    ZKInputFrame played = {};
+    int playedDeltaX = 0, playedDeltaY = 0;
 };
 InputState sInput;
 
@@ -229,6 +234,14 @@ void ZKInputReset() {
 
 void ZKInputUpdate() {
     std::memcpy(gZKInputKeyStatePrev, gZKInputKeyStateCurr, sizeof(gZKInputKeyStateCurr));
+    if (sInput.playback) {
+        // The recorded table already holds what swallowing made of the keys.
+        for (int vk = 0; vk < 256; ++vk) {
+            gZKInputKeyStateCurr[vk] = (sInput.played.down[vk >> 3] >> (vk & 7)) & 1 ? kDown : 0;
+        }
+        std::memset(sInput.latched, 0, sizeof(sInput.latched));
+        return;
+    }
 
     unsigned char next[256] = {};
     SDL_Window* window = static_cast<SDL_Window*>(ZKSysGetWindowHandle());
@@ -288,6 +301,11 @@ void ZKInputSwallow(unsigned char key) {
 }
 
 void ZKInputGetCursorPosition(int* x, int* y) {
+    if (sInput.playback) {
+        if (x) *x = sInput.played.cursorX;
+        if (y) *y = sInput.played.cursorY;
+        return;
+    }
     // Bars: positions count from the picture's corner (0, 0 without bars, so nothing changes then).
     int left = 0, top = 0;
     ZKSysPictureOrigin(&left, &top);
@@ -301,16 +319,50 @@ void ZKInputGetCursorPosition(int* x, int* y) {
 }
 
 void ZKInputGetCursorPositionDelta(int* dx, int* dy) {
+    if (sInput.playback) {
+        if (dx) *dx = sInput.playedDeltaX;
+        if (dy) *dy = sInput.playedDeltaY;
+        return;
+    }
     if (dx) *dx = TruncDiv(gZKInputCursorDeltaX, gZKWinScaleX);
     if (dy) *dy = TruncDiv(gZKInputCursorDeltaY, gZKWinScaleY);
 }
 
 void ZKInputShowCursor(bool show) {
     sInput.cursorShowCount += show ? 1 : -1;
+    if (gZKHeadless) return;
     SDL_ShowCursor(sInput.cursorShowCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void ZKInputExit() {}
+
+void ZKInputGetFrame(ZKInputFrame* frame) {
+    if (!frame) return;
+    std::memset(frame->down, 0, sizeof(frame->down));
+    for (int vk = 0; vk < 256; ++vk) {
+        if (gZKInputKeyStateCurr[vk] & kDown) frame->down[vk >> 3] |= static_cast<unsigned char>(1u << (vk & 7));
+    }
+    ZKInputGetCursorPosition(&frame->cursorX, &frame->cursorY);
+}
+
+bool ZKInputDeviceKeyDown(unsigned char key) {
+    if (!ZKSysGetWindowHandle()) return false;
+    unsigned char table[256] = {};
+    ReadDevices(table);
+    return (table[key] & kDown) != 0;
+}
+
+void ZKInputSetPlayback(const ZKInputFrame* frame) {
+    if (!frame) {
+        sInput.playback = false;
+        return;
+    }
+    const bool was = sInput.playback;
+    sInput.playedDeltaX = was ? frame->cursorX - sInput.played.cursorX : 0;
+    sInput.playedDeltaY = was ? frame->cursorY - sInput.played.cursorY : 0;
+    sInput.played = *frame;
+    sInput.playback = true;
+}
 
 void ZKInputTestSetKey(unsigned char vk, bool down) {
     sInput.scripted[vk] = down ? kDown : 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
+#include "ZKHeadlessInternal.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
 #include "zorvik/ZKFile.h"
@@ -189,6 +190,20 @@ void SetMinimised(bool minimised) {
     gZKGfxRenderOff = minimised;
 }
 
+// No video subsystem at all: nothing here may need a display.
+int HeadlessInit(int width, int height, unsigned int frameRate) {
+    if (gZKSysWindowExists) {
+        std::printf("sys: ZKSysInit called twice; the engine is already running\n");
+        return 0;
+    }
+    sSys.designWidth = width;
+    sSys.designHeight = height;
+    gZKSysWindowExists = 1;
+    ZKHeadlessGfxInit(width, height);
+    ZKFrameRateControllerInit(frameRate);
+    return 1;
+}
+
 }  // namespace
 
 void ZKSysHandleEvent(const SDL_Event* event) {
@@ -219,6 +234,8 @@ void ZKSysHandleEvent(const SDL_Event* event) {
 
 int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate) {
     (void)createConsole;  // standard output is the console
+    // Headless runs print only what they were asked for.
+    if (gZKHeadless) return HeadlessInit(width, height, frameRate);
     std::printf("Zorvik version: %2.2f\n\n", kEngineVersion);
     std::fflush(stdout);
 
@@ -350,6 +367,7 @@ int ZKSysDoesWindowExist() {
 
 void ZKToogleFullScreen(bool fullscreen) {
     gZKFullScreen = fullscreen;
+    if (gZKHeadless) return;  // no screen: the design size, scale 1
     int screenW = 0, screenH = 0;
     ScreenSize(&screenW, &screenH);
     const int designW = DesignWidth();

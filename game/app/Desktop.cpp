@@ -23,16 +23,23 @@ namespace {
 struct Option {
     const char* name;
     const char* help;
-    void (*apply)(CommandLine& cl);
+    void (*apply)(CommandLine& cl, const char* file);
+    const char* file = nullptr;  // what the option's argument is called, for options that take one
 };
 
 // One row per option, in the order --help lists them.
 const Option kOptions[] = {
-    {"--window", "play in a window this time (the saved choice stays)", [](CommandLine& cl) { cl.window = true; }},
+    {"--window", "play in a window this time (the saved choice stays)",
+     [](CommandLine& cl, const char*) { cl.window = true; }},
     {"--fullscreen", "play fullscreen this time (the saved choice stays)",
-     [](CommandLine& cl) { cl.fullscreen = true; }},
-    {"--help", "show this help and exit", [](CommandLine& cl) { cl.help = true; }},
-    {"--version", "show the version and exit", [](CommandLine& cl) { cl.version = true; }},
+     [](CommandLine& cl, const char*) { cl.fullscreen = true; }},
+    {"--record", "record this run's level attempts into FILE", [](CommandLine& cl, const char* f) { cl.record = f; },
+     "FILE"},
+    {"--replay", "watch the replay FILE", [](CommandLine& cl, const char* f) { cl.replay = f; }, "FILE"},
+    {"--verify", "check the replay FILE without a display and exit",
+     [](CommandLine& cl, const char* f) { cl.verify = f; }, "FILE"},
+    {"--help", "show this help and exit", [](CommandLine& cl, const char*) { cl.help = true; }},
+    {"--version", "show the version and exit", [](CommandLine& cl, const char*) { cl.version = true; }},
 };
 
 bool IsFolder(const std::string& path) {
@@ -79,9 +86,20 @@ CommandLine CommandLineParse(int argc, const char* const* argv) {
             if (cl.error.empty()) cl.error = std::string("unknown option '") + arg + "'";
             continue;
         }
-        found->apply(cl);
+        const char* file = nullptr;
+        if (found->file != nullptr) {
+            file = i + 1 < argc && argv[i + 1] != nullptr ? argv[i + 1] : "";
+            if (*file == '\0') {
+                if (cl.error.empty()) cl.error = std::string(found->name) + " needs a file";
+                continue;
+            }
+            ++i;
+        }
+        found->apply(cl, file);
     }
     if (cl.error.empty() && cl.window && cl.fullscreen) cl.error = "--window and --fullscreen together";
+    const int replayModes = !cl.record.empty() + !cl.replay.empty() + !cl.verify.empty();
+    if (cl.error.empty() && replayModes > 1) cl.error = "--record, --replay and --verify go one at a time";
     return cl;
 }
 
@@ -90,7 +108,8 @@ std::string CommandLineUsage() {
     for (const Option& o : kOptions) {
         std::string name = "  ";
         name += o.name;
-        while (name.size() < 16) name += ' ';
+        if (o.file != nullptr) name = name + " " + o.file;
+        while (name.size() < 18) name += ' ';
         text += name + o.help + "\n";
     }
     text += "\nF11 or Alt+Enter switches between fullscreen and a window while playing.\n";

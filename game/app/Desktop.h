@@ -10,6 +10,9 @@ struct CommandLine {
     bool fullscreen = false;  // --fullscreen: this run fullscreen
     bool help = false;
     bool version = false;
+    std::string record;       // --record FILE: this run's level attempts into FILE
+    std::string replay;       // --replay FILE: watch FILE in the window
+    std::string verify;       // --verify FILE: check FILE headless, one line per attempt
     std::string error;        // the first thing that could not be understood, "" when none
 };
 

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "Credits.h"
 #include "Crystal.h"
@@ -18,6 +20,7 @@
 #include "NextScreen.h"
 #include "OutOfReach.h"
 #include "Overlays.h"
+#include "Replay.h"
 #include "SaveNotice.h"
 #include "Scores.h"
 #include "Settings.h"
@@ -37,9 +40,7 @@ void GameRegisterStates() {
     GameStateRegister(STATE_MAIN_MENU,
                       {GameStateMainMenuLoad, GameStateMainMenuInit, GameStateMainMenuUpdate,
                        GameStateMainMenuDraw, GameStateMainMenuFree, GameStateMainMenuUnload});
-    GameStateRegister(STATE_LEVEL,
-                      {GameStateLevelLoad, GameStateLevelFrameInit, GameStateLevelFrameUpdate,
-                       GameStateLevelFrameDraw, GameStateLevelFrameFree, GameStateLevelUnload});
+    GameStateRegister(STATE_LEVEL, ReplayLevelFunctions());
     GameStateRegister(STATE_CREDITS,
                       {nullptr, GameStateCreditsInit, GameStateCreditsUpdate, GameStateCreditsDraw, nullptr,
                        nullptr});
@@ -87,6 +88,7 @@ GameLoopOps GameFrameOps() {
         ZKSysFrameStart();
         ZKInputUpdate();
         DisplayCheckKeys();
+        ReplayFrameInputRead();
     };
     ops.resumeAudio = [] { SoundChannelsSetPaused(false); };
     ops.pauseOverlay = [] {
@@ -98,6 +100,7 @@ GameLoopOps GameFrameOps() {
         CursorDraw();
     };
     ops.frameEnd = [] {
+        ReplayFrameDone();
         ZKSysFrameEnd();
         if (sFrameLog != nullptr) {
             std::fprintf(sFrameLog, "%d %.3f %.3f\n", gCurrentState, ZKFrameRateControllerGetWorkTime() * 1000.0,
@@ -153,7 +156,8 @@ void ReleaseLastScreenObjects() {
 
 // Finds the data, keeps the player's files apart from it and makes sure only one copy runs. Returns 0 to
 // go on, or the exit code after saying in one line why not.
-int DesktopStart() {
+// ownsPlayerFiles false (checking or watching a replay): no lock is taken and settings are not saved.
+int DesktopStart(bool ownsPlayerFiles) {
     char* base = SDL_GetBasePath();
     GameFolders folders;
     const bool found = GameFoldersFind(base, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &folders);
@@ -168,19 +172,49 @@ int DesktopStart() {
         ZKSysSetDataFolder(folders.data.c_str());
         ScoresSetPath(folders.save.empty() ? "" : folders.save + "Scores.txt");
     }
-    if (!GameLockTake(folders.save)) {
+    if (ownsPlayerFiles && !GameLockTake(folders.save)) {
         std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
                      folders.save.c_str());
         return 1;
     }
     SettingsLoad();
-    gSettingsSaveOnChange = true;
+    gSettingsSaveOnChange = ownsPlayerFiles;
     return 0;
 }
 
 }  // namespace
 
+namespace {
+
+// The game keeps this many last attempts while the keep-replays setting is on.
+constexpr int kReplaysKept = 20;
+
+// Checking needs no display, GL or sound device: the engine runs headless, and main made the
+// audio systems without a device (GameChecksNeedNoSound).
+int VerifyMain(const std::string& path) {
+    ZKSysSetHeadless(true);
+    ZKRandSeed(0);
+    ZKSysInit(800, 600, 0, 0);
+    gVolume = 1.0f;
+    OverlaysLoad();
+    gCurrentLevel = 1;
+    GameRegisterStates();
+    const int code = ReplayVerifyFile(path);
+    OverlaysFree();
+    ReleaseLastScreenObjects();
+    ZKSysExit();
+    return code;
+}
+
+}  // namespace
+
 int GameMain() { return GameMainWithArgs(0, nullptr); }
+
+void GameChecksNeedNoSound(int argc, char** argv) {
+    for (int i = 1; i < argc && argv != nullptr; ++i) {
+        if (argv[i] != nullptr && std::strcmp(argv[i], "--verify") == 0) SoundSetDeviceless(true);
+    }
+}
 
 int GameMainWithArgs(int argc, const char* const* argv) {
     const CommandLine cl = CommandLineParse(argc, argv);
@@ -196,7 +230,11 @@ int GameMainWithArgs(int argc, const char* const* argv) {
         std::fputs(CommandLineVersion().c_str(), stdout);
         return 0;
     }
-    if (const int code = DesktopStart()) return code;
+    // Checking and watching change none of the player's files, so they run beside a game.
+    const bool watching = !cl.verify.empty() || !cl.replay.empty();
+    if (const int code = DesktopStart(!watching)) return code;
+    if (!cl.verify.empty()) return VerifyMain(cl.verify);
+    if (!cl.record.empty() && !ReplayRecordTo(cl.record)) return 1;
     ZKRandSeed(StartSeed());
     if (ZKSysInit(800, 600, 0, 60) == 0) {
         // Running blind would show nothing and take no input.
@@ -228,15 +266,22 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     gCurrentLevel = 1;
 
     GameRegisterStates();
-    FrameLogOpen();
-    GameStateLoop(GameFrameOps());
-    FrameLogClose();
-    DisplayRememberWindow();
+    int code = 0;
+    if (!cl.replay.empty()) {
+        code = ReplayWatchFile(cl.replay);
+    } else {
+        if (cl.record.empty()) ReplayKeepLast(ReplayDefaultFolder(), kReplaysKept);
+        FrameLogOpen();
+        GameStateLoop(GameFrameOps());
+        FrameLogClose();
+        ReplayStopRecording();
+        DisplayRememberWindow();
+    }
 
     entrySystem->release();
     OverlaysFree();
     SaveNoticeFree();
     ReleaseLastScreenObjects();
     ZKSysExit();
-    return 0;
+    return code;
 }

@@ -17,3 +17,7 @@ int GameMain();
 // The same with the command line: --window, --fullscreen, --help, --version; a bad option prints the
 // usage and returns 2; no data folder, or another copy running, returns 1 with one line.
 int GameMainWithArgs(int argc, const char* const* argv);
+
+// Called before static initialisation with the command line: a --verify run makes its audio
+// systems without opening a sound device.
+void GameChecksNeedNoSound(int argc, char** argv);

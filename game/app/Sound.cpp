@@ -9,6 +9,13 @@
 #include "Settings.h"
 #include "zorvik/ZKSystem.h"
 
+namespace {
+// Constant-initialised, so it holds before any dynamic initialiser runs.
+bool sDeviceless = false;
+}  // namespace
+
+void SoundSetDeviceless(bool deviceless) { sDeviceless = deviceless; }
+
 audio::System* gLevelSoundSystem = SoundSystemCreate();
 audio::System* gMenuSoundSystem = SoundSystemCreate();
 
@@ -59,7 +66,7 @@ audio::System* SoundSystemCreate() {
     audio::System* system = nullptr;
     SoundCheckResult(audio::SystemCreate(&system));
     int drivers = 0;
-    system->getNumDrivers(&drivers);
+    if (!sDeviceless) system->getNumDrivers(&drivers);
     if (drivers != 0) {
         system->init(audio::kMaxChannelsPerSystem, 0, nullptr);
     }

@@ -44,6 +44,10 @@ void SoundCheckResult(audio::Result result);
 // there is a driver. Without one the system is silent but every call on it is harmless.
 audio::System* SoundSystemCreate();
 
+// From now on, systems are made as if there were no driver (no device is opened). Safe to call
+// before static initialisation, which makes the game's two systems.
+void SoundSetDeviceless(bool deviceless);
+
 // Creates a sound from a file (mode 0x20). Never null when system is not null; a missing or
 // broken file gives a silent sound.
 audio::Sound* SoundCreate(audio::System* system, const char* path);

@@ -13,7 +13,7 @@ constexpr int kStuckFramesLimit = 120;
 Monster::Monster() = default;
 
 void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int shape) {
-    FindBoardPath(startRow, startColumn, tiles, shape, path);
+    FindBoardPathReused(startRow, startColumn, tiles, shape, path);
 }
 
 void Monster::BuildCellMesh(int line, const char* func, const char* file) {

@@ -2,6 +2,7 @@
 #include "PathSearch.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,53 @@ int Heuristic(int row, int column) {
     return 60 * (std::abs(kGoalRow - row) + std::abs(kGoalColumn - column));
 }
 
+// The cells a search may not enter: off the shape, or a tile that is not free.
+void BlockedCells(const TileList& tiles, int shape, unsigned char grid[kBoardTiles]) {
+    for (int i = 0; i < kBoardTiles; ++i) {
+        grid[i] = TileOnShape(shape, i) ? 0 : 1;
+    }
+    for (const auto& tile : tiles) {
+        if (tile && tile->state != TILE_FREE && tile->index >= 0 && tile->index < kBoardTiles) {
+            grid[tile->index] = 1;
+        }
+    }
+}
+
+// Searches made on one board (shape and blocked cells), by start cell. A level searches with one
+// shape, or two (level 2's boss), so a few boards cover it; the oldest board makes room.
+struct KeptBoard {
+    bool used = false;
+    int shape = 0;
+    unsigned char grid[kBoardTiles] = {};
+    bool kept[kBoardTiles] = {};
+    NodePath paths[kBoardTiles];
+    unsigned long long lastUse = 0;
+};
+constexpr int kKeptBoards = 4;
+KeptBoard sKept[kKeptBoards];
+unsigned long long sUses = 0;
+
+KeptBoard& BoardFor(int shape, const unsigned char grid[kBoardTiles]) {
+    KeptBoard* oldest = &sKept[0];
+    for (KeptBoard& b : sKept) {
+        if (b.used && b.shape == shape && std::memcmp(b.grid, grid, kBoardTiles) == 0) {
+            b.lastUse = ++sUses;
+            return b;
+        }
+        if (!b.used || (oldest->used && b.lastUse < oldest->lastUse)) oldest = &b;
+    }
+    KeptBoard& b = *oldest;
+    b.used = true;
+    b.shape = shape;
+    std::memcpy(b.grid, grid, kBoardTiles);
+    for (int i = 0; i < kBoardTiles; ++i) {
+        b.kept[i] = false;
+        b.paths[i].clear();
+    }
+    b.lastUse = ++sUses;
+    return b;
+}
+
 }  // namespace
 
 void BringBestNodeToEnd(std::vector<NodePtr>& open) {
@@ -64,15 +112,8 @@ void BringBestNodeToEnd(std::vector<NodePtr>& open) {
 void FindBoardPath(int startRow, int startColumn, const TileList& tiles, int shape, NodePath& path) {
     path.clear();
 
-    int grid[kBoardTiles];
-    for (int i = 0; i < kBoardTiles; ++i) {
-        grid[i] = TileOnShape(shape, i) ? 0 : 1;
-    }
-    for (const auto& tile : tiles) {
-        if (tile && tile->state != TILE_FREE && tile->index >= 0 && tile->index < kBoardTiles) {
-            grid[tile->index] = 1;
-        }
-    }
+    unsigned char grid[kBoardTiles];
+    BlockedCells(tiles, shape, grid);
 
     auto start = std::make_shared<Nodes>();
     start->row = startRow;
@@ -152,4 +193,27 @@ void FindBoardPath(int startRow, int startColumn, const TileList& tiles, int sha
         path.push_back(p);
     }
     path.push_back(start);
+}
+
+void FindBoardPathReused(int startRow, int startColumn, const TileList& tiles, int shape, NodePath& path) {
+    if (startRow < 0 || startRow >= kRows || startColumn < 0 || startColumn >= kBoardColumns) {
+        FindBoardPath(startRow, startColumn, tiles, shape, path);
+        return;
+    }
+    unsigned char grid[kBoardTiles];
+    BlockedCells(tiles, shape, grid);
+    KeptBoard& board = BoardFor(shape, grid);
+    const int cell = startRow * kBoardColumns + startColumn;
+    if (!board.kept[cell]) {
+        FindBoardPath(startRow, startColumn, tiles, shape, board.paths[cell]);
+        board.kept[cell] = true;
+    }
+    path = board.paths[cell];
+}
+
+void ForgetBoardPaths() {
+    for (KeptBoard& b : sKept) {
+        b.used = false;
+        for (NodePath& p : b.paths) p.clear();
+    }
 }

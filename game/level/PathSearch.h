@@ -31,6 +31,15 @@ constexpr int kGoalColumn = 5;
 // search never left the start cell). Needs no GL.
 void FindBoardPath(int startRow, int startColumn, const TileList& tiles, int shape, NodePath& path);
 
+// The same result as FindBoardPath, for the same start, shape and tile states, taken from the
+// searches already made while none of them changed: the search depends on nothing else, and a
+// monster stands on one cell for many frames. The nodes are shared with earlier results and must
+// not be changed (path entries may be dropped). Needs no GL.
+void FindBoardPathReused(int startRow, int startColumn, const TileList& tiles, int shape, NodePath& path);
+
+// Forgets every kept search (tests and benchmarks that want the search itself).
+void ForgetBoardPaths();
+
 // Brings the node of smallest f to the end of open by the heap build and pop
 // the search uses (which of equal nodes wins is part of the rules). open.size() >= 2.
 void BringBestNodeToEnd(std::vector<NodePtr>& open);

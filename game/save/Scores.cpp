@@ -197,7 +197,10 @@ bool SaveScoresToPath(const char* path, std::string* why) {
     return true;
 }
 
+bool gScoresReadOnly = false;
+
 void SaveScores() {
+    if (gScoresReadOnly) return;
     std::string why;
     if (SaveScoresToPath(sScoresPath.c_str(), &why)) {
         sUnsaved = false;

@@ -32,6 +32,9 @@ const char* ScoresLastSaveFailure();
 // Forgets a failed save, so that the next LoadScores reads the file again (tests).
 void ScoresForgetUnsaved();
 
+// While set, SaveScores writes nothing: replays are watched and checked without touching progress.
+extern bool gScoresReadOnly;
+
 // Raises gLevelStars of a level 1..6 to stars; never lowers it, and ignores other levels.
 void RaiseLevelStars(int level, int stars);
 

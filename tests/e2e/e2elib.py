@@ -172,8 +172,9 @@ class Game:
     """One run of the real game on its own X server, in a private copy of the game folder."""
 
     def __init__(self, name, seed=1, audio="dummy", wm=False, resources=None, exe=None, env=None,
-                 keep_scores=None, prepare=None):
+                 keep_scores=None, prepare=None, args=None):
         self.name = name
+        self.args = list(args or [])
         self.bin_dir = os.environ.get("QM_BIN_DIR") or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "build"))
         self.exe = exe or os.path.join(self.bin_dir, "quillmoor")
         self.resources = resources or os.path.join(self.bin_dir, "Resources")
@@ -182,7 +183,7 @@ class Game:
         os.makedirs(self.artifacts, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="qm-e2e-%s-" % name)
         shutil.copytree(self.resources, os.path.join(self.work, "Resources"), symlinks=False,
-                        ignore=shutil.ignore_patterns("Scores.txt"))
+                        ignore=shutil.ignore_patterns("Scores.txt", "replays"))
         os.symlink(self.exe, os.path.join(self.work, "quillmoor"))
         if keep_scores is not None:
             with open(self.scores_path, "w") as f:
@@ -261,7 +262,8 @@ class Game:
         if self.xvfb is None:
             self.start_x()
         self.launched_at = time.time()
-        self.proc = subprocess.Popen(self.launch_prefix + [os.path.join(self.work, "quillmoor")], cwd=self.work,
+        self.proc = subprocess.Popen(self.launch_prefix + [os.path.join(self.work, "quillmoor")] + self.args,
+                                     cwd=self.work,
                                      env=self.game_env(),
                                      stdout=open(self.stdout_path, "wb"), stderr=subprocess.STDOUT,
                                      start_new_session=True)
@@ -278,6 +280,18 @@ class Game:
             raise CheckFailed("no game window appeared (exit code %s); output:\n%s" % (self.proc.poll(), self.output()))
         self.window_at = time.time()
         return self
+
+    def verify(self, replay):
+        """The game's headless check of a replay, with no display and no sound device: (exit code, stdout)."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER")}
+        r = subprocess.run([os.path.join(self.work, "quillmoor"), "--verify", replay], cwd=self.work, env=env,
+                           capture_output=True, text=True, timeout=120)
+        return r.returncode, r.stdout
+
+    def replays(self):
+        """The attempts the game kept by itself, oldest first."""
+        folder = os.path.join(self.work, "Resources", "replays")
+        return [os.path.join(folder, n) for n in sorted(os.listdir(folder))] if os.path.isdir(folder) else []
 
     def output(self):
         try:

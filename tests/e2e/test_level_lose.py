@@ -2,6 +2,9 @@
 # test_level_lose.py -- a level lost: D (and Yes) opens every level, the player starts level 6 and drags every
 # tower to the left edge, the yetis break the crystal and the lose panel shows; Restart enters the level
 # again through the next screen; lost again, Back returns to the menu; the progress file was written.
+# Run with --record: both attempts are in the one file, and the headless check replays both losses.
+import os
+import re
 import time
 
 import e2elib as E
@@ -36,7 +39,7 @@ def wait_lost(g):
 
 
 def main():
-    with E.Game("level_lose", seed=11) as g:
+    with E.Game("level_lose", seed=11, args=["--record", "lose.qmreplay"]) as g:
         g.launch()
         g.require(E.skip_to_menu(g), "the main menu appears")
         E.confirm_star_key(g, "d")
@@ -58,6 +61,13 @@ def main():
         names = [E.STATE_NAMES.get(s, str(s)) for s in order]
         g.check(names == ["splash", "menu", "next-screen", "level", "next-screen", "level", "menu"],
                 "states in the frame log: %s" % " > ".join(names))
+
+        g.check(g.replays() == [], "with --record the game keeps no other replays (%s)" % g.replays())
+        rc, out = g.verify(os.path.join(g.work, "lose.qmreplay"))
+        lines = out.splitlines()
+        g.check(rc == 0 and len(lines) == 2 and all(re.fullmatch(r"replay ok: \d+ frames, level 6, lost", l)
+                                                   for l in lines),
+                "the headless check replays both losses, one line each (%s: %r)" % (rc, out))
         return g.failures
 
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 # test_level_win.py -- level 1 won by a scripted player: it merges two first-tier towers into a
 # second-tier tower, drags the towers next to the goblins' way in, and wins with 3 stars; the progress
-# file then reads Level1:3 and zeros, and Continue leads through the next screen into level 2.
+# file then reads Level1:3 and zeros, and Continue leads through the next screen into level 2. The game
+# kept both attempts in Resources/replays/, and its headless check replays the win with the same result.
+import os
+import re
 import time
 
 import e2elib as E
@@ -66,6 +69,20 @@ def main():
         names = [E.STATE_NAMES.get(s, str(s)) for s in order]
         g.check(names[-4:] == ["next-screen", "level", "next-screen", "level"],
                 "states in the frame log: %s" % " > ".join(names))
+
+        kept = g.replays()
+        g.require(len(kept) == 2 and kept[0].endswith("level1.qmreplay") and kept[1].endswith("level2.qmreplay"),
+                  "the game kept the two attempts in Resources/replays/ (%s)" % [os.path.basename(k) for k in kept])
+        rc, out = g.verify(kept[0])
+        m = re.fullmatch(r"replay ok: (\d+) frames, level 1, won with 3 stars\n", out)
+        g.check(rc == 0 and m is not None, "the headless check replays the win (%s: %r)" % (rc, out))
+        if m:
+            minutes = int(m.group(1)) / 60.0 / 60.0
+            print("replay of the win: %d frames, %d bytes, %.1f KB per minute of play"
+                  % (int(m.group(1)), os.path.getsize(kept[0]), os.path.getsize(kept[0]) / 1024.0 / minutes))
+        rc, out = g.verify(kept[1])
+        g.check(rc == 0 and re.fullmatch(r"replay ok: \d+ frames, level 2, left\n", out) is not None,
+                "the level left by closing the window replays as left (%s: %r)" % (rc, out))
         return g.failures
 
 

@@ -93,3 +93,30 @@ TEST(GameLock, SecondHolderIsRefusedWhileTheFirstHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, ReplayOptionsTakeAFileAndGoOneAtATime) {
+    const char* record[] = {"quillmoor", "--window", "--record", "run.qmreplay"};
+    CommandLine cl = CommandLineParse(4, record);
+    EXPECT_EQ(cl.error, "");
+    EXPECT_TRUE(cl.window);
+    EXPECT_EQ(cl.record, "run.qmreplay");
+    const char* missing[] = {"quillmoor", "--verify"};
+    EXPECT_EQ(CommandLineParse(2, missing).error, "--verify needs a file");
+    const char* empty[] = {"quillmoor", "--replay", ""};
+    EXPECT_EQ(CommandLineParse(3, empty).error, "--replay needs a file");
+    const char* two[] = {"quillmoor", "--replay", "a", "--verify", "b"};
+    EXPECT_EQ(CommandLineParse(5, two).error, "--record, --replay and --verify go one at a time");
+    // A file named like an option is still the file.
+    const char* odd[] = {"quillmoor", "--verify", "--help"};
+    cl = CommandLineParse(3, odd);
+    EXPECT_EQ(cl.verify, "--help");
+    EXPECT_FALSE(cl.help);
+    const std::string usage = CommandLineUsage();
+    for (const char* option : {"--record FILE", "--replay FILE", "--verify FILE"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // GoldenTraceTest.cpp -- the level rules frame by frame against recorded traces of seeded runs
 // with no input: a digest of the whole rule state after every frame's Update and Draw.
 //
+// Built twice: with a GL window, and (ZK_GOLDEN_HEADLESS) on the headless engine, against the same traces.
 // The traces are the rules as they were first recorded and never change. To record them once:
 //   ZK_GOLDEN_RECORD=1 scripts/test-env.sh build/tests/golden_trace_test
 #include <gtest/gtest.h>
@@ -23,8 +24,22 @@
 #include "WaveSpawner.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
 
 namespace {
+
+#ifdef ZK_GOLDEN_HEADLESS
+bool StartEngine() {
+    static int started = -1;
+    if (started < 0) {
+        ZKSysSetHeadless(true);
+        started = ZKSysInit(800, 600, 0, 0);
+    }
+    return started == 1;
+}
+#else
+bool StartEngine() { return TestEngineStart(); }
+#endif
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Beyond the longest level with no input; a finished level goes on being drawn for a while.
@@ -98,7 +113,7 @@ std::vector<std::string> PlayWithoutInput(const TraceCase& c) {
 class GoldenTraceTest : public testing::TestWithParam<TraceCase> {
 protected:
     void SetUp() override {
-        if (!TestEngineStart()) GTEST_SKIP() << "no GL context";
+        if (!StartEngine()) GTEST_SKIP() << "no engine";
         folder_ = std::make_unique<uitest::ScratchFolder>(true);
         OverlaysLoad();
     }
@@ -129,14 +144,17 @@ TEST_P(GoldenTraceTest, EveryFrameMatchesTheRecordedRules) {
     EXPECT_EQ(trace.size(), golden.size()) << "the level ended at another frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GoldenTraceTest,
-                         testing::Values(TraceCase{1, 1u}, TraceCase{1, 2026u}, TraceCase{2, 1u},
-                                         TraceCase{2, 2026u}, TraceCase{3, 1u}, TraceCase{3, 2026u},
-                                         TraceCase{4, 1u}, TraceCase{4, 2026u}, TraceCase{5, 1u},
-                                         TraceCase{5, 2026u}, TraceCase{6, 1u}, TraceCase{6, 2026u}),
-                         [](const testing::TestParamInfo<TraceCase>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Seed" +
-                                    std::to_string(info.param.seed);
-                         });
+const auto kTraceCases =
+    testing::Values(TraceCase{1, 1u}, TraceCase{1, 2026u}, TraceCase{2, 1u}, TraceCase{2, 2026u}, TraceCase{3, 1u},
+                    TraceCase{3, 2026u}, TraceCase{4, 1u}, TraceCase{4, 2026u}, TraceCase{5, 1u},
+                    TraceCase{5, 2026u}, TraceCase{6, 1u}, TraceCase{6, 2026u});
+std::string TraceName(const testing::TestParamInfo<TraceCase>& info) {
+    return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+}
+#ifdef ZK_GOLDEN_HEADLESS
+INSTANTIATE_TEST_SUITE_P(Headless, GoldenTraceTest, kTraceCases, TraceName);
+#else
+INSTANTIATE_TEST_SUITE_P(Levels, GoldenTraceTest, kTraceCases, TraceName);
+#endif
 
 }  // namespace

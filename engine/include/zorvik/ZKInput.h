@@ -56,6 +56,22 @@ void ZKInputGetCursorPosition(int* x, int* y);
 // The cursor's movement between the last two updates, in design pixels, truncated towards zero.
 void ZKInputGetCursorPositionDelta(int* dx, int* dy);
 
+// What the game reads of one frame's input, for recording and playing back: every key's state as
+// ZKInputUpdate left it (swallowed keys up) and the cursor in design pixels.
+struct ZKInputFrame {
+    unsigned char down[32];  // key vk is down when bit (vk & 7) of down[vk >> 3] is set
+    int cursorX, cursorY;
+};
+void ZKInputGetFrame(ZKInputFrame* frame);
+// Non-null: from the next ZKInputUpdate on, the keys and the cursor are *frame (copied now) instead
+// of the devices; the previous table still follows the current one, so triggers and releases read
+// as they did. The cursor reads as frame's at once. Null: the devices again.
+void ZKInputSetPlayback(const ZKInputFrame* frame);
+
+// Whether the key is down on the real devices right now (as of the last pump), whatever
+// playback says: for controls of a replay viewer that the replayed game must not see.
+bool ZKInputDeviceKeyDown(unsigned char key);
+
 // Shows or hides the system cursor over the game window.
 void ZKInputShowCursor(bool show);
 

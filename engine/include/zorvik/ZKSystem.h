@@ -23,6 +23,12 @@ const char* ZKSysStartFailure();
 // the process then ends with exit code 1. It must not use the engine (no window, no GL): save and return.
 void ZKSysSetDisplayLostHandler(void (*handler)());
 
+// Headless mode, chosen before ZKSysInit and only when asked for (replay checks, tests): no window,
+// no X, GL or audio device; meshes and textures are inert handles with their sizes, drawing draws
+// nothing, and image files fail as they would with a window. The window then always exists.
+void ZKSysSetHeadless(bool headless);
+bool ZKSysIsHeadless();
+
 // On entering a game state: resets the frame-rate controller and the input tables.
 void ZKSysReset();
 

@@ -1,0 +1,552 @@
+// Replay.cpp -- recording level attempts, and playing them back headless (checking) or in the window.
+#include "Replay.h"
+
+#include <sys/stat.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "Globals.h"
+#include "Level.h"
+#include "LevelFrame.h"
+#include "Overlays.h"
+#include "Projectile.h"
+#include "RuleDigest.h"
+#include "Scores.h"
+#include "Settings.h"
+#include "Sound.h"
+#include "Tower.h"
+#include "WaveSpawner.h"
+#include "zorvik/ZKFrameRateController.h"
+#include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKInput.h"
+#include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
+
+namespace {
+
+// Bigger than any replay of a whole evening's play; anything larger is refused before reading.
+constexpr long long kMaxReplayBytes = 512ll << 20;
+constexpr const char* kAttemptSuffix = ".qmreplay";
+
+struct RecordState {
+    ReplayWriter writer;
+    bool oneFile = false;       // --record: every attempt into one file
+    std::string folder;         // otherwise: one file per attempt here, the newest `keep` kept
+    int keep = 0;
+    bool starting = false;      // Load has run, Init not yet
+    bool active = false;        // an attempt is being written
+    ReplayStart start;
+    ReplayFrame frame;
+    bool frameRead = false;
+    int steps = 1;
+    double lastFlush = 0.0;
+    uint64_t finalDigest = 0;
+};
+RecordState sRec;
+
+struct PlaybackState {
+    bool on = false;
+    bool viewer = false;
+    const ReplayAttempt* attempt = nullptr;
+    size_t next = 0;            // index of the frame being played
+    uint32_t steps = 1;
+    bool diverged = false;
+    uint32_t divergedAt = 0;
+    uint64_t got = 0, expected = 0;
+    // The viewer's own controls, never part of the replay.
+    bool viewerPaused = false;
+    int speed = 1;              // recorded frames per shown frame
+    int subFrame = 0;
+    bool quit = false;
+    // What the attempt came to: the panels' buttons clear the flags again in its last frames.
+    bool sawWon = false, sawLost = false;
+    int stars = 0;
+    unsigned char keysBefore[256] = {};
+    ZKGfxFont font = 0;
+};
+PlaybackState sPlay;
+
+// The kept attempts follow the setting as it is when each attempt starts.
+bool RecordingWanted() { return sRec.oneFile || (!sRec.folder.empty() && gSettings.keepReplays); }
+
+// Each start value with the global it comes from and goes back to.
+template <typename F>
+void EachStartValue(ReplayStart& s, F&& f) {
+    f(s.level, gCurrentLevel);
+    for (int i = 0; i < 6; ++i) f(s.levelStars[i], gLevelStars[i]);
+    f(s.starsEarned, gStarsEarned);
+    f(s.bossDefeated, gBossDefeated);
+    f(s.levelWon, gLevelWon);
+    f(s.levelLost, gLevelLost);
+    f(s.paused, gPaused);
+    f(s.tutorialStep1Done, gTutorialStep1Done);
+    f(s.tutorialStep2Done, gTutorialStep2Done);
+    f(s.confirmOpen, gConfirmOpen);
+    f(s.optionsOpen, gOptionsOpen);
+    f(s.helpOpen, gHelpOpen);
+    f(s.deltaTime, gDeltaTime);
+    f(s.countdownSeconds, gCountdownSeconds);
+    f(s.spawnerFrameCounter, gWaveSpawner.frameCounter);
+    f(s.animationCell, gLevelDrawer.animationCell);
+    f(s.originTile, gOriginTile);
+    f(s.targetTile, gTargetTile);
+}
+
+ReplayStart CaptureStart() {
+    ReplayStart s;
+    EachStartValue(s, [](auto& field, const auto& global) { field = global; });
+    s.randState = ZKRandState();
+    ZKInputGetCursorPosition(&s.cursorX, &s.cursorY);
+    return s;
+}
+
+void ApplyStart(const ReplayStart& start) {
+    ReplayStart s = start;
+    EachStartValue(s, [](const auto& field, auto& global) { global = field; });
+    ZKRandSeed(s.randState);
+    ZKInputFrame still = {};
+    still.cursorX = s.cursorX;
+    still.cursorY = s.cursorY;
+    ZKInputSetPlayback(nullptr);
+    ZKInputSetPlayback(&still);
+}
+
+// Attempt files are named by their start time, so names sort oldest first.
+std::string NewAttemptPath(int level) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char name[96];
+    std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d-%03d-level%d%s", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ms, level,
+                  kAttemptSuffix);
+    return sRec.folder + "/" + name;
+}
+
+bool IsAttemptName(const std::string& name) {
+    const size_t suffix = std::strlen(kAttemptSuffix);
+    return name.size() > suffix + 15 && name.compare(name.size() - suffix, suffix, kAttemptSuffix) == 0 &&
+           std::all_of(name.begin(), name.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void PruneFolder() {
+    DIR* dir = opendir(sRec.folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        if (IsAttemptName(entry->d_name)) names.push_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (size_t i = 0; i + size_t(sRec.keep) < names.size(); ++i) {
+        std::remove((sRec.folder + "/" + names[i]).c_str());
+    }
+}
+
+void BeginRecording() {
+    sRec.starting = false;
+    if (!sRec.oneFile) {
+        mkdir(sRec.folder.c_str(), 0755);
+        if (!sRec.writer.Open(NewAttemptPath(sRec.start.level))) return;
+    }
+    sRec.active = sRec.writer.BeginAttempt(sRec.start);
+    sRec.lastFlush = ZKGetTime(nullptr);
+}
+
+void EndRecording() {
+    if (!sRec.active) return;
+    sRec.active = false;
+    sRec.frameRead = false;
+    sRec.writer.EndAttempt(sRec.finalDigest);
+    if (!sRec.oneFile) {
+        sRec.writer.Close();
+        PruneFolder();
+    }
+}
+
+void Diverge(uint32_t frame, uint64_t got, uint64_t expected) {
+    if (sPlay.diverged) return;
+    sPlay.diverged = true;
+    sPlay.divergedAt = frame;
+    sPlay.got = got;
+    sPlay.expected = expected;
+    std::printf("replay diverges at frame %u (digest %016" PRIx64 ", expected %016" PRIx64 ")\n", frame, got,
+                expected);
+    std::fflush(stdout);
+}
+
+// --- the play state with its hooks ---
+
+void LevelLoad() {
+    if (sPlay.on) {
+        ApplyStart(sPlay.attempt->start);
+    } else if (RecordingWanted()) {
+        sRec.start = CaptureStart();
+        sRec.starting = true;
+    }
+    GameStateLevelLoad();
+}
+
+void LevelInit() {
+    GameStateLevelFrameInit();
+    const bool wanted = sPlay.on || sRec.starting;
+    if (!wanted) return;
+    const uint64_t digest = LevelRuleDigest();
+    if (sPlay.on) {
+        if (digest != sPlay.attempt->start.initDigest) Diverge(0, digest, sPlay.attempt->start.initDigest);
+        // Nothing to play: leave before the first frame.
+        if (sPlay.diverged || sPlay.attempt->frames.empty()) gNextState = STATE_QUIT;
+        return;
+    }
+    sRec.start.initDigest = digest;
+    BeginRecording();
+}
+
+void LevelUpdate() {
+    // A frame recorded at a higher game speed ran its extra steps unseen before the shown one.
+    if (sPlay.on) {
+        for (uint32_t i = 1; i < sPlay.steps; ++i) {
+            GameStateLevelUpdate();
+            GameStateLevelDrawRolls();
+        }
+    }
+    GameStateLevelFrameUpdate();
+}
+
+void LevelFree() {
+    if (sRec.active) sRec.finalDigest = LevelRuleDigest();
+    if (sPlay.on && !sPlay.diverged && sPlay.attempt->ended && sPlay.next == sPlay.attempt->frames.size()) {
+        const uint64_t digest = LevelRuleDigest();
+        if (digest != sPlay.attempt->finalDigest) {
+            Diverge(uint32_t(sPlay.attempt->frames.size()), digest, sPlay.attempt->finalDigest);
+        }
+    }
+    GameStateLevelFrameFree();
+}
+
+void LevelUnload() {
+    GameStateLevelUnload();
+    EndRecording();
+}
+
+// --- playback ---
+
+bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
+    if (st.st_size > kMaxReplayBytes) {
+        why = "too large";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    uint8_t buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > size_t(kMaxReplayBytes)) break;
+    }
+    const bool ok = !std::ferror(file) && bytes.size() <= size_t(kMaxReplayBytes);
+    std::fclose(file);
+    if (!ok) why = "read error";
+    return ok;
+}
+
+// One line naming what is wrong with the file; false when it holds attempts to play.
+bool ReportUnreadable(const std::string& path, const ReplayFile& file) {
+    switch (file.error) {
+    case ReplayReadError::None: return false;
+    case ReplayReadError::NotReplay: std::printf("not a replay: %s\n", path.c_str()); break;
+    case ReplayReadError::OtherVersion:
+        std::printf("replay of another version: %s (game %s, format %d; this is game %s, format %d)\n",
+                    path.c_str(), file.gameVersion.c_str(), file.formatVersion, ReplayGameVersion(),
+                    int(kReplayFormatVersion));
+        break;
+    case ReplayReadError::TruncatedHeader: std::printf("replay truncated in its header: %s\n", path.c_str()); break;
+    case ReplayReadError::BrokenRecord:
+        std::printf("replay has a broken record at frame %u of attempt %d: %s\n", file.brokenAtFrame,
+                    file.brokenAttempt, path.c_str());
+        break;
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+uint64_t NextExpectedDigest(size_t from) {
+    const auto& frames = sPlay.attempt->frames;
+    for (size_t i = from; i < frames.size(); ++i) {
+        if (frames[i].hasDigest) return frames[i].digest;
+    }
+    return sPlay.attempt->ended ? sPlay.attempt->finalDigest : 0;
+}
+
+void SetViewerTitle() {
+    char title[160];
+    std::snprintf(title, sizeof title, "Quillmoor! replay: frame %zu of %zu, %dx%s%s", sPlay.next,
+                  sPlay.attempt->frames.size(), sPlay.speed, sPlay.viewerPaused ? ", paused" : "",
+                  sPlay.diverged ? ", DIVERGED" : "");
+    ZKSysSetWindowTitle(title);
+}
+
+// The viewer's keys come from the devices: the game's own input is the recording's.
+bool ViewerPressed(unsigned char key) {
+    const bool down = ZKInputDeviceKeyDown(key);
+    const bool pressed = down && !sPlay.keysBefore[key];
+    sPlay.keysBefore[key] = down;
+    return pressed;
+}
+
+void ViewerControls() {
+    const bool pause = ViewerPressed(ZK_VK_SPACE) | ViewerPressed('P');
+    const bool faster = ViewerPressed(ZK_VK_RIGHT) | ViewerPressed(0xBB) | ViewerPressed(0x6B);
+    const bool slower = ViewerPressed(ZK_VK_LEFT) | ViewerPressed(0xBD) | ViewerPressed(0x6D);
+    if (ViewerPressed('Q')) sPlay.quit = true;
+    if (pause && !sPlay.diverged) sPlay.viewerPaused = !sPlay.viewerPaused;
+    if (faster && sPlay.speed < 8) sPlay.speed *= 2;
+    if (slower && sPlay.speed > 1) sPlay.speed /= 2;
+    if (pause || faster || slower) SetViewerTitle();
+}
+
+// Between two frames of the replay: while the viewer is paused no frame runs at all, so nothing
+// of the rules (the generator included) moves; the last picture stays in the window.
+void ViewerWait() {
+    ViewerControls();
+    while ((sPlay.viewerPaused || sPlay.diverged) && !sPlay.quit && ZKSysDoesWindowExist()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        ZKSysUpdate();
+        ViewerControls();
+    }
+}
+
+void ViewerStatus() {
+    if (sPlay.font == 0) sPlay.font = ZKGfxCreateFont("Sans", 18, true, false);
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+    // Glyph bitmaps carry no alpha of their own: unblended, they show in the text colour.
+    ZKGfxSetBlendMode(ZK_BLEND_MODE_NONE);
+    ZKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+    ZKGfxSetTransparency(1.0f);
+    char text[160];
+    if (sPlay.diverged) {
+        std::snprintf(text, sizeof text, "REPLAY DIVERGES AT FRAME %u", sPlay.divergedAt);
+        ZKGfxPrint(sPlay.font, text, -390, 280, 1.0f, 0.2f, 0.2f);
+    } else {
+        std::snprintf(text, sizeof text, "replay %zu / %zu  %dx", sPlay.next, sPlay.attempt->frames.size(),
+                      sPlay.speed);
+        ZKGfxPrint(sPlay.font, text, -390, 280, 1.0f, 1.0f, 1.0f);
+    }
+    ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
+}
+
+void PlaybackFrameStart() {
+    if (sPlay.viewer && sPlay.subFrame == 0) ViewerWait();
+    if (sPlay.viewer) ZKSysFrameStart();
+    const ReplayFrame& frame = sPlay.attempt->frames[sPlay.next];
+    ZKInputSetPlayback(&frame.input);
+    ZKInputUpdate();
+    gDeltaTime = frame.deltaTime;
+    sPlay.steps = frame.steps;
+}
+
+void PlaybackFrameEnd() {
+    const auto& frames = sPlay.attempt->frames;
+    const ReplayFrame& frame = frames[sPlay.next];
+    const uint32_t number = uint32_t(++sPlay.next);
+    if (frame.hasDigest) {
+        const uint64_t digest = LevelRuleDigest();
+        if (digest != frame.digest) Diverge(number, digest, frame.digest);
+    }
+    if (gLevelWon && !sPlay.sawWon) {
+        sPlay.sawWon = true;
+        sPlay.stars = gStarsEarned;
+    }
+    if (gLevelLost) sPlay.sawLost = true;
+    const bool last = sPlay.next >= frames.size();
+    if (!sPlay.diverged && !last && gNextState != STATE_LEVEL) {
+        // The level ended before its recording did.
+        Diverge(number, LevelRuleDigest(), NextExpectedDigest(sPlay.next));
+    }
+    if (sPlay.viewer) {
+        sPlay.subFrame = (sPlay.subFrame + 1) % sPlay.speed;
+        if (sPlay.subFrame == 0 || last || sPlay.diverged) {
+            sPlay.subFrame = 0;
+            ViewerStatus();
+            ZKSysFrameEnd();
+            if (sPlay.next % 30 == 0 || sPlay.diverged) SetViewerTitle();
+        } else {
+            // An unshown frame ends as a shown one would, without the swap and the wait: the next
+            // frame's first draw then sets the view and viewport afresh.
+            ZKGfxSetRenderMode(ZK_RENDER_MODE_NONE);
+        }
+        // A divergence stays on screen until the viewer is closed.
+        if (sPlay.diverged) ViewerWait();
+    }
+    if (last || sPlay.diverged || sPlay.quit || gNextState != STATE_LEVEL) gNextState = STATE_QUIT;
+}
+
+GameLoopOps PlaybackOps(bool viewer) {
+    GameLoopOps ops;
+    ops.stateEntry = [] { ZKSysReset(); };
+    ops.frameStart = PlaybackFrameStart;
+    if (viewer) ops.resumeAudio = [] { SoundChannelsSetPaused(false); };
+    ops.pauseOverlay = [] {
+        SoundChannelsSetPaused(true);
+        PauseOverlayUpdate();
+    };
+    if (viewer) ops.cursorDraw = [] { CursorDraw(); };
+    ops.frameEnd = PlaybackFrameEnd;
+    ops.windowExists = [viewer] { return !viewer || ZKSysDoesWindowExist() != 0; };
+    ops.escapeTriggered = [] { return ZKInputCheckTriggered(ZK_VK_ESCAPE); };
+    ops.frameTime = [] { return double(gDeltaTime); };
+    return ops;
+}
+
+// Plays one attempt through the state loop; prints its line unless it diverged. Returns the exit code.
+int PlayAttempt(const ReplayAttempt& attempt, bool viewer) {
+    sPlay.on = true;
+    sPlay.viewer = viewer;
+    sPlay.attempt = &attempt;
+    sPlay.next = 0;
+    sPlay.steps = 1;
+    sPlay.diverged = false;
+    sPlay.subFrame = 0;
+    sPlay.sawWon = sPlay.sawLost = false;
+    sPlay.stars = 0;
+    const bool heldScores = gScoresReadOnly;
+    gScoresReadOnly = true;  // watching or checking never changes the player's progress
+    if (viewer) SetViewerTitle();
+    gCurrentState = gNextState = STATE_LEVEL;
+    GameStateLoop(PlaybackOps(viewer));
+    gScoresReadOnly = heldScores;
+    ZKInputSetPlayback(nullptr);
+    sPlay.on = false;
+    if (sPlay.diverged) return 3;
+    if (sPlay.quit || (viewer && sPlay.next < attempt.frames.size())) return 0;
+    std::printf("%s\n", ReplayOutcomeLine(uint32_t(attempt.frames.size()), attempt.start.level, sPlay.sawWon,
+                                         sPlay.stars, sPlay.sawLost, attempt.ended)
+                            .c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int PlayFile(const std::string& path, bool viewer) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWhole(path, bytes, why)) {
+        std::printf("replay cannot be read: %s: %s\n", path.c_str(), why.c_str());
+        return 2;
+    }
+    const ReplayFile file = ReplayDecode(bytes.data(), bytes.size());
+    if (ReportUnreadable(path, file)) return 2;
+    if (file.attempts.empty()) {
+        std::printf("replay holds no level attempt: %s\n", path.c_str());
+        return 2;
+    }
+    sPlay.quit = false;
+    for (const ReplayAttempt& attempt : file.attempts) {
+        const int code = PlayAttempt(attempt, viewer);
+        if (code != 0) return code;
+        if (sPlay.quit || (viewer && !ZKSysDoesWindowExist())) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+StateFunctions ReplayLevelFunctions() {
+    return {LevelLoad, LevelInit, LevelUpdate, GameStateLevelFrameDraw, LevelFree, LevelUnload};
+}
+
+bool ReplayRecordTo(const std::string& path) {
+    sRec.oneFile = true;
+    sRec.folder.clear();
+    return sRec.writer.Open(path);
+}
+
+void ReplayKeepLast(const std::string& folder, int keep) {
+    sRec.oneFile = false;
+    sRec.folder = folder;
+    sRec.keep = keep < 1 ? 1 : keep;
+}
+
+std::string ReplayDefaultFolder() {
+    const std::string scores = ScoresPath();
+    const size_t slash = scores.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : scores.substr(0, slash)) + "/replays";
+}
+
+void ReplayFrameInputRead() {
+    if (!sRec.active || gCurrentState != STATE_LEVEL) return;
+    ZKInputGetFrame(&sRec.frame.input);
+    sRec.frame.deltaTime = gDeltaTime;
+    sRec.frameRead = true;
+}
+
+void ReplayFrameDone() {
+    if (!sRec.active || !sRec.frameRead) return;
+    sRec.frameRead = false;
+    sRec.frame.steps = uint32_t(sRec.steps);
+    sRec.steps = 1;
+    const uint32_t number = sRec.writer.FrameCount() + 1;
+    sRec.frame.hasDigest = number % kReplayDigestEvery == 0;
+    sRec.frame.digest = sRec.frame.hasDigest ? LevelRuleDigest() : 0;
+    sRec.writer.AddFrame(sRec.frame);
+    const double now = ZKGetTime(nullptr);
+    // Records reach the disk every 60 frames, and at least once a second when frames are slow.
+    if (sRec.frame.hasDigest || now - sRec.lastFlush >= 1.0) {
+        sRec.writer.Flush();
+        sRec.lastFlush = now;
+    }
+}
+
+void ReplaySetFrameSteps(int steps) {
+    sRec.steps = steps < 1 ? 1 : steps;
+}
+
+void ReplayStopRecording() {
+    EndRecording();
+    sRec.writer.Close();
+    sRec.oneFile = false;
+    sRec.folder.clear();
+}
+
+int ReplayVerifyFile(const std::string& path) { return PlayFile(path, false); }
+
+int ReplayWatchFile(const std::string& path) {
+    const int code = PlayFile(path, true);
+    if (sPlay.font != 0) ZKGfxDestroyFont(sPlay.font);
+    sPlay.font = 0;
+    return code;
+}
+
+std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended) {
+    char line[128];
+    if (won) {
+        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, won with %d stars", frames, level, stars);
+    } else {
+        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, %s", frames, level,
+                      lost ? "lost" : (ended ? "left" : "still running"));
+    }
+    return line;
+}

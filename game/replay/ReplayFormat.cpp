@@ -1,0 +1,434 @@
+// ReplayFormat.cpp -- coding of replay files: header, checked records, frames as changes.
+#include "ReplayFormat.h"
+
+#include <cstring>
+
+#ifndef QUILLMOOR_VERSION
+#define QUILLMOOR_VERSION "0"
+#endif
+
+const char* ReplayGameVersion() { return QUILLMOOR_VERSION; }
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'Q', 'M', 'R', 'P'};
+constexpr uint8_t kStartRecord = 'L';
+constexpr uint8_t kFramesRecord = 'F';
+constexpr uint8_t kEndRecord = 'E';
+// No record the writer makes comes near this; a larger length is a broken one.
+constexpr uint64_t kMaxRecordBytes = uint64_t(1) << 22;
+
+// Frame flags.
+constexpr uint8_t kKeysChanged = 1u << 0;
+constexpr uint8_t kCursorMoved = 1u << 1;
+constexpr uint8_t kDeltaChanged = 1u << 2;
+constexpr uint8_t kDigestFollows = 1u << 3;
+constexpr uint8_t kStepsFollow = 1u << 4;
+constexpr uint8_t kKnownFlags = 0x1F;
+// Flags of the start record, bit by bit in the order of ReplayStart.
+constexpr int kStartFlags = 9;
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+float BitsFloat(uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+// --- writing ---
+
+void PutU8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(static_cast<uint8_t>(v)); }
+
+void PutFixed(std::vector<uint8_t>& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+void PutSigned(std::vector<uint8_t>& out, int64_t v) {
+    PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+// --- reading: every getter fails instead of reading past the end ---
+
+class Cursor {
+public:
+    Cursor(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+    size_t Left() const { return size_t(end_ - p_); }
+    const uint8_t* Here() const { return p_; }
+    bool Skip(size_t n) {
+        if (Left() < n) return false;
+        p_ += n;
+        return true;
+    }
+    bool U8(uint8_t& v) {
+        if (Left() < 1) return false;
+        v = *p_++;
+        return true;
+    }
+    bool Fixed(uint64_t& v, int bytes) {
+        if (Left() < size_t(bytes)) return false;
+        v = 0;
+        for (int i = 0; i < bytes; ++i) v |= uint64_t(p_[i]) << (8 * i);
+        p_ += bytes;
+        return true;
+    }
+    bool Varint(uint64_t& v) {
+        v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            v |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) return true;
+        }
+        return false;  // longer than any 64-bit value
+    }
+    bool Signed(int64_t& v) {
+        uint64_t u;
+        if (!Varint(u)) return false;
+        v = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
+        return true;
+    }
+    // A signed value that must fit an int of the given range.
+    bool Int(int& v, int64_t lo, int64_t hi) {
+        int64_t s;
+        if (!Signed(s) || s < lo || s > hi) return false;
+        v = static_cast<int>(s);
+        return true;
+    }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+};
+
+std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
+    std::vector<uint8_t> out;
+    PutU8(out, static_cast<uint32_t>(s.level));
+    PutFixed(out, s.randState, 4);
+    for (int stars : s.levelStars) PutSigned(out, stars);
+    PutSigned(out, s.starsEarned);
+    const bool flags[kStartFlags] = {s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
+                                     s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen};
+    uint64_t bits = 0;
+    for (int i = 0; i < kStartFlags; ++i) bits |= uint64_t(flags[i] ? 1 : 0) << i;
+    PutVarint(out, bits);
+    PutFixed(out, FloatBits(s.deltaTime), 4);
+    PutSigned(out, s.countdownSeconds);
+    PutFixed(out, FloatBits(s.spawnerFrameCounter), 4);
+    PutSigned(out, s.animationCell);
+    PutSigned(out, s.originTile);
+    PutSigned(out, s.targetTile);
+    PutSigned(out, s.cursorX);
+    PutSigned(out, s.cursorY);
+    PutFixed(out, s.initDigest, 8);
+    return out;
+}
+
+bool DecodeStart(Cursor in, ReplayStart& s) {
+    constexpr int64_t kBig = 1 << 30;
+    uint8_t level = 0;
+    uint64_t flags = 0, rand = 0, delta = 0, counter = 0, digest = 0;
+    if (!in.U8(level) || level < 1 || level > 6 || !in.Fixed(rand, 4)) return false;
+    s.level = level;
+    s.randState = static_cast<uint32_t>(rand);
+    for (int& stars : s.levelStars) {
+        if (!in.Int(stars, -kBig, kBig)) return false;
+    }
+    if (!in.Int(s.starsEarned, -kBig, kBig) || !in.Varint(flags) || (flags >> kStartFlags) != 0) return false;
+    bool* const targets[kStartFlags] = {&s.bossDefeated, &s.levelWon, &s.levelLost, &s.paused, &s.tutorialStep1Done,
+                                        &s.tutorialStep2Done, &s.confirmOpen, &s.optionsOpen, &s.helpOpen};
+    for (int i = 0; i < kStartFlags; ++i) *targets[i] = (flags >> i) & 1;
+    if (!in.Fixed(delta, 4) || !in.Int(s.countdownSeconds, -kBig, kBig) || !in.Fixed(counter, 4) ||
+        !in.Int(s.animationCell, -kBig, kBig) || !in.Int(s.originTile, -kBig, kBig) ||
+        !in.Int(s.targetTile, -kBig, kBig) || !in.Int(s.cursorX, -kBig, kBig) ||
+        !in.Int(s.cursorY, -kBig, kBig) || !in.Fixed(digest, 8)) {
+        return false;
+    }
+    s.deltaTime = BitsFloat(static_cast<uint32_t>(delta));
+    s.spawnerFrameCounter = BitsFloat(static_cast<uint32_t>(counter));
+    s.initDigest = digest;
+    return in.Left() == 0;
+}
+
+bool KeyDown(const ZKInputFrame& f, int vk) { return (f.down[vk >> 3] >> (vk & 7)) & 1; }
+
+// Frames numbered first, first + 1, ... continuing the attempt; input and delta carry over.
+bool DecodeFrames(Cursor in, ReplayAttempt& attempt) {
+    uint64_t first = 0, count = 0;
+    if (!in.Varint(first) || first != attempt.frames.size() + 1 || !in.Varint(count) || count == 0 ||
+        count > in.Left()) {
+        return false;
+    }
+    ZKInputFrame input = {};
+    uint32_t deltaBits = FloatBits(attempt.start.deltaTime);
+    if (!attempt.frames.empty()) {
+        input = attempt.frames.back().input;
+        deltaBits = FloatBits(attempt.frames.back().deltaTime);
+    } else {
+        input.cursorX = attempt.start.cursorX;
+        input.cursorY = attempt.start.cursorY;
+    }
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t number = first + i;
+        uint8_t flags = 0;
+        if (!in.U8(flags) || (flags & ~kKnownFlags) != 0) return false;
+        // A digest on exactly the frames that carry one: a flipped flag is a broken record.
+        if (((flags & kDigestFollows) != 0) != (number % kReplayDigestEvery == 0)) return false;
+        ReplayFrame frame;
+        if (flags & kKeysChanged) {
+            uint64_t n = 0;
+            if (!in.Varint(n) || n == 0 || n > 256) return false;
+            int last = -1;
+            for (uint64_t k = 0; k < n; ++k) {
+                uint8_t vk;
+                if (!in.U8(vk) || int(vk) <= last) return false;
+                last = vk;
+                input.down[vk >> 3] ^= static_cast<unsigned char>(1u << (vk & 7));
+            }
+        }
+        if (flags & kCursorMoved) {
+            int dx = 0, dy = 0;
+            constexpr int64_t kMove = 1 << 24;
+            if (!in.Int(dx, -kMove, kMove) || !in.Int(dy, -kMove, kMove) || (dx == 0 && dy == 0)) return false;
+            const int64_t x = int64_t(input.cursorX) + dx, y = int64_t(input.cursorY) + dy;
+            if (x < -kMove || x > kMove || y < -kMove || y > kMove) return false;
+            input.cursorX = int(x);
+            input.cursorY = int(y);
+        }
+        if (flags & kDeltaChanged) {
+            uint64_t x = 0;
+            if (!in.Varint(x) || x == 0 || x > 0xFFFFFFFFu) return false;
+            deltaBits ^= static_cast<uint32_t>(x);
+        }
+        if (flags & kStepsFollow) {
+            uint64_t steps = 0;
+            if (!in.Varint(steps) || steps < 2 || steps > kReplayMaxSteps) return false;
+            frame.steps = static_cast<uint32_t>(steps);
+        }
+        if (flags & kDigestFollows) {
+            if (!in.Fixed(frame.digest, 8)) return false;
+            frame.hasDigest = true;
+        }
+        frame.input = input;
+        frame.deltaTime = BitsFloat(deltaBits);
+        attempt.frames.push_back(frame);
+    }
+    return in.Left() == 0;
+}
+
+}  // namespace
+
+ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
+    ReplayFile file;
+    Cursor in(data, data == nullptr ? 0 : size);
+    // A file too short for the magic is a cut header only if what it has matches the magic.
+    const size_t magicHave = in.Left() < sizeof kMagic ? in.Left() : sizeof kMagic;
+    if (magicHave == 0 || std::memcmp(in.Here(), kMagic, magicHave) != 0) {
+        file.error = ReplayReadError::NotReplay;
+        return file;
+    }
+    uint8_t format = 0, versionLength = 0;
+    if (!in.Skip(sizeof kMagic) || !in.U8(format) || !in.U8(versionLength) || in.Left() < versionLength) {
+        file.error = ReplayReadError::TruncatedHeader;
+        return file;
+    }
+    file.formatVersion = format;
+    file.gameVersion.assign(reinterpret_cast<const char*>(in.Here()), versionLength);
+    in.Skip(versionLength);
+    if (format != kReplayFormatVersion || file.gameVersion != ReplayGameVersion()) {
+        file.error = ReplayReadError::OtherVersion;
+        return file;
+    }
+
+    auto broken = [&file] {
+        file.error = ReplayReadError::BrokenRecord;
+        file.brokenAttempt = int(file.attempts.size());
+        file.brokenAtFrame = file.attempts.empty() ? 0 : uint32_t(file.attempts.back().frames.size() + 1);
+        return file;
+    };
+    while (in.Left() > 0) {
+        Cursor record = in;
+        uint8_t kind = 0;
+        uint64_t length = 0, crc = 0;
+        if (!record.U8(kind)) break;
+        if (kind != kStartRecord && kind != kFramesRecord && kind != kEndRecord) return broken();
+        if (!record.Varint(length)) {
+            if (record.Left() == 0) break;  // cut inside the length
+            return broken();
+        }
+        if (length > kMaxRecordBytes) return broken();
+        if (record.Left() < length + 4) break;  // cut: the recording stopped here
+        const uint8_t* payload = record.Here();
+        record.Skip(size_t(length));
+        record.Fixed(crc, 4);
+        uint32_t check = Crc32(&kind, 1);
+        check = Crc32(payload, size_t(length), check);
+        if (check != crc) return broken();
+        Cursor body(payload, size_t(length));
+        const bool open = !file.attempts.empty() && !file.attempts.back().ended;
+        if (kind == kStartRecord) {
+            if (open) return broken();
+            ReplayAttempt attempt;
+            if (!DecodeStart(body, attempt.start)) {
+                file.attempts.push_back(attempt);
+                return broken();
+            }
+            file.attempts.push_back(attempt);
+        } else if (kind == kFramesRecord) {
+            if (!open || !DecodeFrames(body, file.attempts.back())) return broken();
+        } else {
+            uint64_t frames = 0, digest = 0;
+            if (!open || !body.Varint(frames) || frames != file.attempts.back().frames.size() ||
+                !body.Fixed(digest, 8) || body.Left() != 0) {
+                return broken();
+            }
+            file.attempts.back().ended = true;
+            file.attempts.back().finalDigest = digest;
+        }
+        in = record;
+    }
+    return file;
+}
+
+ReplayWriter::~ReplayWriter() { Close(); }
+
+bool ReplayWriter::Failed(const char* what) {
+    if (!failed_) std::fprintf(stderr, "replay: cannot %s %s\n", what, path_.c_str());
+    failed_ = true;
+    return false;
+}
+
+bool ReplayWriter::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    failed_ = false;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) return Failed("write");
+    std::vector<uint8_t> header(kMagic, kMagic + sizeof kMagic);
+    PutU8(header, kReplayFormatVersion);
+    const std::string version = ReplayGameVersion();
+    PutU8(header, static_cast<uint32_t>(version.size()));
+    header.insert(header.end(), version.begin(), version.end());
+    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size() || std::fflush(file_) != 0) {
+        return Failed("write");
+    }
+    return true;
+}
+
+bool ReplayWriter::WriteRecord(uint8_t kind, const std::vector<uint8_t>& payload) {
+    if (file_ == nullptr || failed_) return false;
+    std::vector<uint8_t> out;
+    out.push_back(kind);
+    PutVarint(out, payload.size());
+    out.insert(out.end(), payload.begin(), payload.end());
+    uint32_t crc = Crc32(&kind, 1);
+    crc = Crc32(payload.data(), payload.size(), crc);
+    PutFixed(out, crc, 4);
+    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
+        return Failed("write");
+    }
+    return true;
+}
+
+bool ReplayWriter::BeginAttempt(const ReplayStart& start) {
+    frames_ = 0;
+    pendingCount_ = 0;
+    pending_.clear();
+    lastInput_ = ZKInputFrame{};
+    lastInput_.cursorX = start.cursorX;
+    lastInput_.cursorY = start.cursorY;
+    lastDeltaBits_ = FloatBits(start.deltaTime);
+    return WriteRecord(kStartRecord, EncodeStart(start));
+}
+
+bool ReplayWriter::AddFrame(const ReplayFrame& frame) {
+    if (file_ == nullptr || failed_) return false;
+    const uint32_t number = ++frames_;
+    if (pendingCount_ == 0) pendingFirst_ = number;
+    ++pendingCount_;
+
+    std::vector<uint8_t> keys;
+    for (int vk = 0; vk < 256; ++vk) {
+        if (KeyDown(frame.input, vk) != KeyDown(lastInput_, vk)) keys.push_back(static_cast<uint8_t>(vk));
+    }
+    const int dx = frame.input.cursorX - lastInput_.cursorX;
+    const int dy = frame.input.cursorY - lastInput_.cursorY;
+    const uint32_t deltaXor = FloatBits(frame.deltaTime) ^ lastDeltaBits_;
+    const uint32_t steps = frame.steps < 1 ? 1 : (frame.steps > kReplayMaxSteps ? kReplayMaxSteps : frame.steps);
+    const bool digest = number % kReplayDigestEvery == 0;
+    uint8_t flags = 0;
+    if (!keys.empty()) flags |= kKeysChanged;
+    if (dx != 0 || dy != 0) flags |= kCursorMoved;
+    if (deltaXor != 0) flags |= kDeltaChanged;
+    if (steps > 1) flags |= kStepsFollow;
+    if (digest) flags |= kDigestFollows;
+    PutU8(pending_, flags);
+    if (!keys.empty()) {
+        PutVarint(pending_, keys.size());
+        pending_.insert(pending_.end(), keys.begin(), keys.end());
+    }
+    if (flags & kCursorMoved) {
+        PutSigned(pending_, dx);
+        PutSigned(pending_, dy);
+    }
+    if (deltaXor != 0) PutVarint(pending_, deltaXor);
+    if (steps > 1) PutVarint(pending_, steps);
+    if (digest) PutFixed(pending_, frame.digest, 8);
+    lastInput_ = frame.input;
+    lastDeltaBits_ = FloatBits(frame.deltaTime);
+    return pendingCount_ >= kReplayDigestEvery ? Flush() : true;
+}
+
+bool ReplayWriter::Flush() {
+    if (pendingCount_ == 0) return file_ != nullptr && !failed_;
+    std::vector<uint8_t> payload;
+    PutVarint(payload, pendingFirst_);
+    PutVarint(payload, pendingCount_);
+    payload.insert(payload.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    pendingCount_ = 0;
+    return WriteRecord(kFramesRecord, payload);
+}
+
+bool ReplayWriter::EndAttempt(uint64_t finalDigest) {
+    if (!Flush()) return false;
+    std::vector<uint8_t> payload;
+    PutVarint(payload, frames_);
+    PutFixed(payload, finalDigest, 8);
+    return WriteRecord(kEndRecord, payload);
+}
+
+void ReplayWriter::Close() {
+    if (file_ == nullptr) return;
+    Flush();
+    std::fclose(file_);
+    file_ = nullptr;
+}
