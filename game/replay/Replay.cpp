@@ -24,6 +24,7 @@
 #include "Sound.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -242,36 +243,9 @@ void LevelUnload() {
 
 // --- playback ---
 
+// A FIFO, a device or a huge file is refused before anything is read.
 bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        return false;
-    }
-    if (st.st_size > kMaxReplayBytes) {
-        why = "too large";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    uint8_t buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > size_t(kMaxReplayBytes)) break;
-    }
-    const bool ok = !std::ferror(file) && bytes.size() <= size_t(kMaxReplayBytes);
-    std::fclose(file);
-    if (!ok) why = "read error";
-    return ok;
+    return ZKFileRead(path.c_str(), size_t(kMaxReplayBytes), bytes, why);
 }
 
 // One line naming what is wrong with the file; false when it holds attempts to play.
