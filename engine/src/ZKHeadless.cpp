@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZKGraphicsInternal.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKSystem.h"
 
 bool gZKHeadless = false;
@@ -55,15 +56,10 @@ ZKGfxTexture* NewTexture(const char* fileName, ImageSize size) {
 
 // A file that failed before is asked for again every frame; one message per file is enough.
 bool DecodeQuietly(const char* fileName, std::vector<unsigned char>& rgba, ImageSize& size) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) return false;
     std::vector<unsigned char> bytes;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool readOk = !std::ferror(file);
-    std::fclose(file);
-    return readOk && ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, size.w, size.h, nullptr);
+    std::string reason;
+    return ZKFileRead(fileName, ZK_FILE_MAX_IMAGE_BYTES, bytes, reason) &&
+           ZKGfxDecodePng(bytes.data(), bytes.size(), rgba, size.w, size.h, nullptr);
 }
 
 }  // namespace
