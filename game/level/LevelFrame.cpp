@@ -9,6 +9,9 @@
 #include "Level.h"
 #include "zorvik/ZKInput.h"
 
+int gLevelFrameStepsWanted = 0;
+int gLevelFrameStepsRun = 0;
+
 namespace {
 
 bool StepsEnd() {
@@ -39,9 +42,11 @@ void GameStateLevelFrameInit() {
 }
 
 void GameStateLevelFrameUpdate() {
+    gLevelFrameStepsRun = 0;
     HudControlsUpdate();
     if (gPaused) return;
-    for (int step = 0; step < gGameSpeed; ++step) {
+    const int steps = gLevelFrameStepsWanted > 0 ? gLevelFrameStepsWanted : gGameSpeed;
+    for (int step = 0; step < steps; ++step) {
         if (step > 0) {
             // A step that ended the game leaves its own Draw to the drawn frame.
             if (StepsEnd()) return;
@@ -50,6 +55,7 @@ void GameStateLevelFrameUpdate() {
             ZKInputRepeat();
         }
         GameStateLevelUpdate();
+        ++gLevelFrameStepsRun;
     }
 }
 

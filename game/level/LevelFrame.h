@@ -9,6 +9,11 @@
 // steps end early once the game pauses, the level is won or lost, or another screen is asked for.
 // Draw is GameStateLevelDraw, then the overlays.
 void GameStateLevelFrameInit();
+// At most this many steps in the next Update instead of gGameSpeed (0: gGameSpeed): a replay runs what
+// the recorded frame ran, since a screen change asked for mid-frame (a closed window) cut it short.
+extern int gLevelFrameStepsWanted;
+// Steps the last Update ran (0 when paused).
+extern int gLevelFrameStepsRun;
 void GameStateLevelFrameUpdate();
 void GameStateLevelFrameDraw();
 void GameStateLevelFrameFree();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameSpeed.h"
 #include "Globals.h"
 #include "Level.h"
 #include "LevelFrame.h"
@@ -99,6 +100,7 @@ void EachStartValue(ReplayStart& s, F&& f) {
     f(s.animationCell, gLevelDrawer.animationCell);
     f(s.originTile, gOriginTile);
     f(s.targetTile, gTargetTile);
+    f(s.gameSpeed, gGameSpeed);
 }
 
 ReplayStart CaptureStart() {
@@ -215,14 +217,12 @@ void LevelInit() {
 }
 
 void LevelUpdate() {
-    // A frame recorded at a higher game speed ran its extra steps unseen before the shown one.
-    if (sPlay.on) {
-        for (uint32_t i = 1; i < sPlay.steps; ++i) {
-            GameStateLevelUpdate();
-            GameStateLevelDrawRolls();
-        }
-    }
+    // The steps a recorded frame ran, not what the speed alone would give: the recording's own frame
+    // may have been cut short by a screen change the playback never sees.
+    if (sPlay.on) gLevelFrameStepsWanted = int(sPlay.steps);
     GameStateLevelFrameUpdate();
+    gLevelFrameStepsWanted = 0;
+    if (sRec.active) ReplaySetFrameSteps(gLevelFrameStepsRun);
 }
 
 void LevelFree() {

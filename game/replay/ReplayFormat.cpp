@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "GameSpeed.h"
+
 #ifndef QUILLMOOR_VERSION
 #define QUILLMOOR_VERSION "0"
 #endif
@@ -146,6 +148,7 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     PutSigned(out, s.animationCell);
     PutSigned(out, s.originTile);
     PutSigned(out, s.targetTile);
+    PutSigned(out, s.gameSpeed);
     PutSigned(out, s.cursorX);
     PutSigned(out, s.cursorY);
     PutFixed(out, s.initDigest, 8);
@@ -168,7 +171,8 @@ bool DecodeStart(Cursor in, ReplayStart& s) {
     for (int i = 0; i < kStartFlags; ++i) *targets[i] = (flags >> i) & 1;
     if (!in.Fixed(delta, 4) || !in.Int(s.countdownSeconds, -kBig, kBig) || !in.Fixed(counter, 4) ||
         !in.Int(s.animationCell, -kBig, kBig) || !in.Int(s.originTile, -kBig, kBig) ||
-        !in.Int(s.targetTile, -kBig, kBig) || !in.Int(s.cursorX, -kBig, kBig) ||
+        !in.Int(s.targetTile, -kBig, kBig) || !in.Int(s.gameSpeed, 1, kGameSpeedMax) ||
+        !in.Int(s.cursorX, -kBig, kBig) ||
         !in.Int(s.cursorY, -kBig, kBig) || !in.Fixed(digest, 8)) {
         return false;
     }

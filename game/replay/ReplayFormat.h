@@ -32,6 +32,7 @@ struct ReplayStart {
     float spawnerFrameCounter = 0.0f;
     int animationCell = 0;
     int originTile = 0, targetTile = 0;  // the build input's last drag, kept from level to level
+    int gameSpeed = 1;  // rule steps per drawn frame, kept from level to level
     int cursorX = 0, cursorY = 0;  // design pixels, as Init reads them
     uint64_t initDigest = 0;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameStateManager.h"
+#include "GameSpeed.h"
 #include "Globals.h"
 #include "Level.h"
 #include "Overlays.h"
@@ -175,6 +176,25 @@ TEST_F(ReplayTest, DragsAndMergesReplayHeadlessWithTheirResult) {
     const Verified v = Verify(file);
     EXPECT_EQ(v.code, 0) << v.out;
     EXPECT_EQ(v.out, "replay ok: 1500 frames, level 1, left\n");
+}
+
+TEST_F(ReplayTest, AnAttemptBegunAtAKeptSpeedReplaysAtThatSpeed) {
+    // The speed chosen in an earlier level carries into this one; the checker starts at 1x.
+    GameSpeedSet(3);
+    ZKVec2 from{}, to{};
+    const std::string file = Path("fast.qmreplay");
+    const int frames = Record(file, 3, 11u, 900, [&](int f) {
+        if (f == 150) {
+            from = TowerPosition(0);
+            to = SomeFreeTile();
+        }
+        if (f >= 150 && f < 200) return Drag(f, 150, from, to);
+        return Mouse{};
+    });
+    GameSpeedSet(1);
+    const Verified v = Verify(file);
+    EXPECT_EQ(v.code, 0) << v.out;
+    EXPECT_EQ(v.out.rfind("replay ok: " + std::to_string(frames) + " frames, level 3", 0), 0u) << v.out;
 }
 
 class ReplayLevelTest : public ReplayTest, public testing::WithParamInterface<int> {};
