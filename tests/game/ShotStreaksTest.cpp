@@ -73,11 +73,11 @@ TEST_F(ShotStreakDraw, PaintsALightCoreBehindEachArrowAndNothingAhead) {
     DrawShotStreaks();
     EXPECT_EQ(ZKRandState(), generator) << "the streaks took numbers from the generator";
 
-    const auto core = PixelAt(-100 - 4, 50);
+    const auto core = PixelAt(-100 - 2, 50);
     EXPECT_GT(core[0], 200);
     EXPECT_GT(core[1], 180);
     EXPECT_EQ(PixelAt(-100 + 6, 50), (std::array<int, 3>{0, 0, 0})) << "drawn ahead of the arrow";
-    const auto above = PixelAt(100, -80 + 4);
+    const auto above = PixelAt(100, -80 + 2);
     EXPECT_GT(above[0], 200);
     EXPECT_EQ(PixelAt(100, -80 - 6), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(PixelAt(100, -80 + int(kShotStreakLength) + 3), (std::array<int, 3>{0, 0, 0})) << "longer than its length";

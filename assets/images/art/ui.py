@@ -22,7 +22,7 @@ def speaker(on, fill):
 # Span (x from, x to) that a button's label may use: the plank's inlay less a margin; with an icon,
 # what is left right of the speaker.
 LABEL_BOX = (17, 103)
-ICON_LABEL_BOX = (44, 103)
+ICON_LABEL_BOX = (41, 103)
 
 
 def button(label, hot, icon=None, label_only=False):
@@ -34,9 +34,10 @@ def button(label, hot, icon=None, label_only=False):
     cx, width = (LABEL_BOX[0] + LABEL_BOX[1]) / 2.0, LABEL_BOX[1] - LABEL_BOX[0]
     if icon is not None:
         if not label_only:
-            d.add(speaker(icon, fill))
+            # A little smaller than drawn, so the longer label beside it keeps its margin.
+            d.add(group(speaker(icon, fill), transform="translate(16,30) scale(0.85) translate(-16,-30)"))
         cx, width = (ICON_LABEL_BOX[0] + ICON_LABEL_BOX[1]) / 2.0, ICON_LABEL_BOX[1] - ICON_LABEL_BOX[0]
-    size = fit_size(label, width, 19, per_char=0.7)
+    size = fit_size(label, width, 19, per_char=0.78)
     d.add(text(cx, 30 + size * 0.36, label, size, fill=fill, stroke_width=size * 0.17))
     return d
 
@@ -202,9 +203,9 @@ def cloud(n):
     body = "".join(circle(x, y, r, fill="#ffffff") for x, y, r in puffs)
     hi = "".join(circle(x - r * 0.25, y - r * 0.3, r * 0.55, fill="#ffffff") for x, y, r in puffs)
     # Thin enough that the menu's title reads through wherever a cloud drifts over it.
-    d.add(group(shade, opacity="0.18"))
-    d.add(group(body, opacity="0.38"))
-    d.add(group(hi, opacity="0.22"))
+    d.add(group(shade, opacity="0.12"))
+    d.add(group(body, opacity="0.32"))
+    d.add(group(hi, opacity="0.15"))
     return d
 
 
@@ -254,11 +255,11 @@ def health_frame(flash):
         d.add(circle(38, 14, 15, fill="#ffe0a0", opacity="0.9", filter=d.blur(3)))
         return d
     frame = d.lin([(0, "#a66a38"), (0.5, "#74451f"), (1, "#4e2c12")], x2=1, y2=0)
-    d.add(path("M14,16 H62 V244 H14 Z M28,30 V230 H48 V30 Z", fill=frame, stroke=INK, stroke_width=2.4,
-               fill_rule="evenodd", stroke_linejoin="round"))
+    d.add(path("M14,16 H62 V244 H14 Z M28,30 V230 H48 V30 Z", fill=frame, fill_rule="evenodd"))
+    d.add(path("M14,16 H62 V244 H14 Z", fill="none", stroke=INK, stroke_width=2.4, stroke_linejoin="round"))
     # A bevel round the opening so the fill sits in a socket.
-    d.add(path("M28,30 V230 H48 V30 Z", fill="none", stroke="#1a0e06", stroke_width=3))
-    d.add(path("M25.5,27.5 V232.5 H50.5 V27.5 Z", fill="none", stroke=GOLD, stroke_width=1.6))
+    d.add(path("M26.5,28.5 V231.5 H49.5 V28.5 Z", fill="none", stroke="#1a0e06", stroke_width=3))
+    d.add(path("M24.2,26.2 V233.8 H51.8 V26.2 Z", fill="none", stroke=GOLD, stroke_width=1.2))
     for y in (80, 130, 180):
         d.add(path("M50.5,%d H58" % y, stroke=GOLD, stroke_width=1.8))
         d.add(path("M17.5,%d H25.5" % y, stroke=GOLD, stroke_width=1.8))
