@@ -131,8 +131,9 @@ def bg_beach():
     ripples = []
     for i in range(24):
         y = 60 + i * 22 + rnd.range(-4, 4)
-        ripples.append(path("M90,%g C200,%g 300,%g 420,%g C540,%g 640,%g 740,%g" % (
-            y, y - 8, y + 8, y, y - 8, y + 8, y), fill="none", stroke="#8a6a34", stroke_width=3.2))
+        a, b = rnd.range(4, 12), rnd.range(4, 12)
+        ripples.append(path("M-20,%g C140,%g 260,%g 400,%g C540,%g 660,%g 820,%g" % (
+            y, y - a, y + a, y, y - b, y + b, y), fill="none", stroke="#8a6a34", stroke_width=rnd.range(2.4, 3.6)))
     d.add(group(ripples, opacity="0.6"))
     shore = "M0,0 L150,0 C120,14 98,34 84,70 C70,130 74,230 72,330 C70,420 60,500 0,560 Z"
     d.add(path(shore, fill=d.lin([(0, "#1f7fb8"), (1, "#3ab0d0")], x2=1, y2=1)))
@@ -222,7 +223,8 @@ def bg_volcanic():
     d.add(group(cracks, opacity="0.5", filter=d.blur(2)))
     d.add(group(cracks, opacity="0.9"))
     # Glowing seams run under the board: they show between the tiles and warm the tiles above them.
-    d.add(ellipse(405, 320, 320, 280, fill="#1c1412", opacity="0.6", filter=d.blur(30)))
+    # Warm scorched rock under the board, so the tiles over it read as hot ground, not a grey grid.
+    d.add(ellipse(405, 320, 330, 290, fill="#6a2e1a", opacity="0.8", filter=d.blur(30)))
     seams = []
     for _ in range(16):
         x, y = rnd.range(110, 700), rnd.range(80, 570)
