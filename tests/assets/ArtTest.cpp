@@ -154,7 +154,9 @@ void PrintTo(const Label& l, std::ostream* os) { *os << l.key; }
 const Label kLabels[] = {
     {"Resume", false}, {"Restart", false}, {"Exit", false}, {"Help", false}, {"Credits", false},
     {"Mute", true}, {"Unmute", true}, {"Option", false}, {"Quit", false}, {"Yes", false}, {"No", false},
-    {"Back", false}, {"Continue", false},
+    {"Back", false}, {"Continue", false}, {"Settings", false}, {"Fullscreen", false}, {"Window", false},
+    {"Stretch", false}, {"Keep43", false}, {"On", false}, {"Off", false}, {"Screen1", false}, {"Screen2", false},
+    {"Screen3", false}, {"Screen4", false},
 };
 class LabelFitTest : public testing::TestWithParam<Label> {};
 

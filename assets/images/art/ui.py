@@ -19,6 +19,21 @@ def speaker(on, fill):
     return "".join(out)
 
 
+# Rough advances of DejaVu Serif Bold in ems, a little generous so a label never outgrows its estimate;
+# the label tests measure the rendered text.
+_NARROW, _WIDE = set("iljI.:'!,"), set("mwMW")
+_SLIM, _CAPS = set("frt "), set("ABCDEFGHJKLNOPQRSTUVXYZ")
+
+
+def label_em(label):
+    """Estimated width of `label` in ems."""
+    em = 0.0
+    for ch in label:
+        em += (0.40 if ch in _NARROW else 1.10 if ch in _WIDE else 0.56 if ch in _SLIM else
+               0.86 if ch in _CAPS else 0.72)
+    return em
+
+
 # Span (x from, x to) that a button's label may use: the plank's inlay less a margin; with an icon,
 # what is left right of the speaker.
 LABEL_BOX = (17, 103)
@@ -37,7 +52,7 @@ def button(label, hot, icon=None, label_only=False):
             # A little smaller than drawn, so the longer label beside it keeps its margin.
             d.add(group(speaker(icon, fill), transform="translate(16,30) scale(0.85) translate(-16,-30)"))
         cx, width = (ICON_LABEL_BOX[0] + ICON_LABEL_BOX[1]) / 2.0, ICON_LABEL_BOX[1] - ICON_LABEL_BOX[0]
-    size = fit_size(label, width, 19, per_char=0.78)
+    size = min(19.0, width / label_em(label))
     d.add(text(cx, 30 + size * 0.36, label, size, fill=fill, stroke_width=size * 0.17))
     return d
 
