@@ -48,7 +48,7 @@ def main(argv):
         save(g, "credits-later")
         g.click(*CREDITS_BACK)
         g.require(E.wait_menu(g), "menu after credits")
-        g.key("d")
+        E.confirm_star_key(g, "d")
         g.move(*E.LEVEL_BUTTONS[0])
         time.sleep(0.4)
         save(g, "menu-open-hover")

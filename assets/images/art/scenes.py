@@ -88,6 +88,9 @@ def bg_meadow():
         x, y = rnd.range(0, W), rnd.range(0, H)
         if not _busy_ok(rnd, x, y):
             continue
+        # The line above the board where the level's hints appear stays free of yellow dots.
+        if 230 < x < 570 and 28 < y < 66:
+            continue
         c = ["#fff6f0", "#ffd84a", "#f08ac0", "#a8c8ff"][int(rnd.f() * 4)]
         flowers.append(circle(x, y, rnd.range(1.4, 2.6), fill=c, opacity="0.85"))
     d.add(group(flowers))
@@ -456,11 +459,10 @@ def panel_pause():
 
 def panel_confirm():
     d = Doc(W, H)
-    # Also opened over the pause panel, which it covers whole like the options panel.
+    # Opened over the pause panel too, which it covers whole (card x 255..545, y 150..460, its ribbon
+    # up to y 128); it asks more than one question, so it carries no title of its own.
     d.add(dim_screen(d, alpha=0.3))
     d.add(parchment_card(d, 200, 112, 400, 372))
-    d.add(ribbon(d, 400, 118, 200, 46))
-    d.add(text(400, 131, "Quit?", 27, fill=CREAM, stroke_width=3.8))
     d.add(text(400, 250, "Are you sure?", 32, fill="#5a2a10", stroke=None))
     return d
 
