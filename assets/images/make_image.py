@@ -25,6 +25,7 @@ def catalogue():
     for key, label in BUTTON_LABELS.items():
         c["btn%sU" % key] = lambda label=label, key=key: ui.button(label, False, icons.get(key))
         c["btn%sH" % key] = lambda label=label, key=key: ui.button(label, True, icons.get(key))
+        c["label-btn%sU" % key] = lambda label=label, key=key: ui.button(label, False, icons.get(key), label_only=True)
     for n in range(1, 7):
         c["btn%dU" % n] = lambda n=n: ui.level_button(n, False)
         c["btn%dH" % n] = lambda n=n: ui.level_button(n, True)
@@ -35,6 +36,7 @@ def catalogue():
     c["btnPlusH"] = lambda: ui.step_button(True, True)
     for v in range(0, 101, 10):
         c["vol%d" % v] = lambda v=v: ui.value_plaque("%d%%" % v)
+    c["lockBadge"] = ui.lock_badge
     c["button-pauseU"] = lambda: ui.pause_button(False)
     c["button-pauseH"] = lambda: ui.pause_button(True)
     c["LeafColoured"] = lambda: ui.leaf(True)

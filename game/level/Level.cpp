@@ -10,6 +10,7 @@
 #include "Overlays.h"
 #include "Projectile.h"
 #include "Scores.h"
+#include "ShotStreaks.h"
 #include "Sound.h"
 #include "Tile.h"
 #include "Tower.h"
@@ -217,6 +218,7 @@ void GameStateLevelDraw() {
         for (auto& arrow : tower->projectiles) arrow->DrawSparks();
         for (auto& arrow : tower->projectiles) Draw(arrow.get());
     }
+    DrawShotStreaks();
     if (gCrystal && gCrystal->mesh != nullptr) {
         Draw(gCrystal.get());
         gCrystal->DrawSparks();

@@ -2,6 +2,7 @@
 #include "MainMenu.h"
 
 #include "Globals.h"
+#include "LockBadges.h"
 #include "Overlays.h"
 #include "Scores.h"
 #include "SettingsPanel.h"
@@ -278,6 +279,7 @@ void GameStateMainMenuDraw() {
     for (const auto& leaf : gStarLeaves) {
         sMenuDrawer.Draw(leaf.get(), 1.0f, 1.0f);
     }
+    LockBadgesDraw(gLevelButtons);
     DrawStarsQuestion();
     if (gConfirmOpen) {
         ConfirmOverlayUpdate(2);
@@ -299,4 +301,5 @@ void GameStateMainMenuUnload() {
     gLevelButtons.clear();
     gStarLeaves.clear();
     gMenuButtons.clear();
+    LockBadgesFree();
 }

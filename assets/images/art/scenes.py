@@ -32,6 +32,17 @@ def _edge_points(rnd, n, margin_box=(95, 75, 715, 585)):
     return sorted(pts, key=lambda p: p[1])
 
 
+# Where the crystal's health bar stands (x 340..360, y -100..100 in the world): a dark well, so the
+# bar's empty part shows as empty and its green fill, added onto it, reads the same on every level.
+HEALTH_WELL = (736, 196, 28, 208)
+HEALTH_WELL_COLOUR = "#120b06"
+
+
+def _health_well(d):
+    x, y, w, h = HEALTH_WELL
+    return rect(x, y, w, h, fill=HEALTH_WELL_COLOUR)
+
+
 def _vignette(d, strength=0.45):
     return rect(0, 0, W, H, fill=d.rad([(0, "#000", 0), (0.65, "#000", 0), (1, "#000", strength)], r=0.72))
 
@@ -59,18 +70,38 @@ def bg_meadow():
     rnd = Rand(11)
     d.add(rect(0, 0, W, H, fill=d.lin([(0, "#8cc45a"), (1, "#5f9f3e")])))
     d.add(_ground_patches(d, rnd, ["#a6d46a", "#5a9a3a", "#7ab54c", "#b8c46a"], 26))
-    # A dirt trail winds under the board; muted so tiles stay the loudest thing.
-    d.add(path("M-20,520 C150,470 260,560 420,500 C560,450 650,520 820,470", fill="none", stroke="#b89a62",
-               stroke_width=34, opacity="0.35", stroke_linecap="round", filter=d.blur(4)))
+    # Under the pale board the meadow turns a deeper green with clover, so its seams and the ground
+    # seen through the tiles still read as grass.
+    d.add(ellipse(405, 315, 330, 290, fill="#3f7f2a", opacity="0.75", filter=d.blur(30)))
+    d.add(_ground_patches(d, rnd, ["#2f6a20", "#58a03a", "#6fb244"], 22, area=(110, 70, 700, 580), rmin=30, rmax=80,
+                          opacity=0.6))
+    # A dirt trail winds across the board to the crystal.
+    trail = "M-20,160 C120,150 220,250 330,290 C420,320 520,250 620,300 C700,340 760,420 820,430"
+    d.add(path(trail, fill="none", stroke="#5a3a1a", stroke_width=40, opacity="0.55", stroke_linecap="round",
+               filter=d.blur(3)))
+    d.add(path(trail, fill="none", stroke="#a8763a", stroke_width=30, opacity="0.9", stroke_linecap="round"))
+    d.add(path(trail, fill="none", stroke="#c8985a", stroke_width=10, opacity="0.7", stroke_linecap="round",
+               stroke_dasharray="3 14"))
     d.add(_grass_tufts(d, rnd, 160, "#3f7a2a"))
     flowers = []
     for _ in range(120):
         x, y = rnd.range(0, W), rnd.range(0, H)
         if not _busy_ok(rnd, x, y):
             continue
+        # The line above the board where the level's hints appear stays free of yellow dots.
+        if 230 < x < 570 and 28 < y < 66:
+            continue
         c = ["#fff6f0", "#ffd84a", "#f08ac0", "#a8c8ff"][int(rnd.f() * 4)]
         flowers.append(circle(x, y, rnd.range(1.4, 2.6), fill=c, opacity="0.85"))
     d.add(group(flowers))
+    beds = []
+    for _ in range(26):
+        x, y = rnd.range(130, 690), rnd.range(90, 570)
+        c = ["#ffd84a", "#f06ab0", "#ffffff", "#8ab0ff"][int(rnd.f() * 4)]
+        for _ in range(7):
+            beds.append(circle(x + rnd.range(-12, 12), y + rnd.range(-7, 7), rnd.range(2.2, 3.6), fill=c,
+                               stroke="#2b5a20", stroke_width=0.6))
+    d.add(group(beds, opacity="0.9"))
     # A pond at the left edge, clear of the board.
     pond = _blob(20, 420, 70, 48, rnd, power=2.0, wobble=0.06)
     d.add(path(pond, fill="#3f7a2a", transform="translate(0,4)", opacity="0.6"))
@@ -87,6 +118,7 @@ def bg_meadow():
         else:
             d.add(rock(d, x, y, rnd.range(14, 24)))
     d.add(_vignette(d))
+    d.add(_health_well(d))
     return d
 
 
@@ -96,16 +128,26 @@ def bg_beach():
     d.add(rect(0, 0, W, H, fill=d.lin([(0, "#e2c68a"), (1, "#cfae6e")])))
     d.add(_ground_patches(d, rnd, ["#ecd6a0", "#c4a464", "#dcc088"], 24))
     # Sea along the left and the top-left corner, foam where it meets the sand.
-    shore = "M0,0 L330,0 C300,30 230,40 190,70 C130,110 110,180 70,260 C50,330 40,430 0,520 Z"
+    # Wet sand: darker bands and ripple lines across the board, so the seams and what shows through
+    # the tiles read as a beach at low tide.
+    d.add(ellipse(420, 320, 340, 300, fill="#b8904e", opacity="0.55", filter=d.blur(30)))
+    ripples = []
+    for i in range(24):
+        y = 60 + i * 22 + rnd.range(-4, 4)
+        a, b = rnd.range(4, 12), rnd.range(4, 12)
+        ripples.append(path("M-20,%g C140,%g 260,%g 400,%g C540,%g 660,%g 820,%g" % (
+            y, y - a, y + a, y, y - b, y + b, y), fill="none", stroke="#8a6a34", stroke_width=rnd.range(2.4, 3.6)))
+    d.add(group(ripples, opacity="0.6"))
+    shore = "M0,0 L150,0 C120,14 98,34 84,70 C70,130 74,230 72,330 C70,420 60,500 0,560 Z"
     d.add(path(shore, fill=d.lin([(0, "#1f7fb8"), (1, "#3ab0d0")], x2=1, y2=1)))
-    d.add(path("M330,0 C300,30 230,40 190,70 C130,110 110,180 70,260 C50,330 40,430 0,520", fill="none",
+    d.add(path("M150,0 C120,14 98,34 84,70 C70,130 74,230 72,330 C70,420 60,500 0,560", fill="none",
                stroke="#e8fbff", stroke_width=7, opacity="0.8"))
-    d.add(path("M300,0 C270,26 210,36 170,64 C112,104 92,176 54,254 C34,322 26,420 -6,505", fill="none",
+    d.add(path("M128,0 C100,14 80,34 68,70 C56,130 60,230 58,330 C56,420 46,496 -6,546", fill="none",
                stroke="#bff0ff", stroke_width=2.5, opacity="0.7", stroke_dasharray="18 10"))
     waves = []
     for _ in range(28):
-        x, y = rnd.range(0, 260), rnd.range(0, 420)
-        if x > 300 - y * 0.6:
+        x, y = rnd.range(0, 60), rnd.range(0, 520)
+        if x > 60 - y * 0.05:
             continue
         waves.append(path("M%g,%g q6,-4 12,0 q6,4 12,0" % (x, y), fill="none", stroke="#d8f6ff", stroke_width=1.5, opacity="0.6"))
     d.add(group(waves))
@@ -120,9 +162,9 @@ def bg_beach():
                     opacity="0.8"))
     # A little pier out into the water and a sandcastle on the far side.
     for i in (1, 3, 5):
-        d.add(rect(258 - i * 13, 50 - i * 8, 3, 12, fill="#6b4a24", stroke=INK, stroke_width=0.6))
-    d.add(group([rect(252 - i * 13, 44 - i * 8, 15, 8, fill="#a67a48", stroke=INK, stroke_width=1,
-                      transform="rotate(32 %g %g)" % (259 - i * 13, 48 - i * 8)) for i in range(7)]))
+        d.add(rect(118 - i * 13, 50 - i * 8, 3, 12, fill="#6b4a24", stroke=INK, stroke_width=0.6))
+    d.add(group([rect(112 - i * 13, 44 - i * 8, 15, 8, fill="#a67a48", stroke=INK, stroke_width=1,
+                      transform="rotate(32 %g %g)" % (119 - i * 13, 48 - i * 8)) for i in range(7)]))
     cx, cy = 760, 330
     d.add(ellipse(cx, cy + 18, 30, 7, fill="#000", opacity="0.15"))
     d.add(path("M%g,%g h44 v-16 h-6 v-6 h-5 v6 h-6 v-14 h-6 v-6 h-5 v6 h-6 v14 h-5 v-6 h-5 v6 h-6 Z" % (cx - 22, cy + 18),
@@ -141,6 +183,7 @@ def bg_beach():
         else:
             d.add(rock(d, x, y, rnd.range(12, 22), colour="#a89c88"))
     d.add(_vignette(d, 0.35))
+    d.add(_health_well(d))
     return d
 
 
@@ -182,6 +225,20 @@ def bg_volcanic():
                                stroke_width=rnd.range(1.5, 2.5), stroke_linecap="round", stroke_linejoin="round"))
     d.add(group(cracks, opacity="0.5", filter=d.blur(2)))
     d.add(group(cracks, opacity="0.9"))
+    # Glowing seams run under the board: they show between the tiles and warm the tiles above them.
+    # Warm scorched rock under the board, so the tiles over it read as hot ground, not a grey grid.
+    d.add(ellipse(405, 320, 330, 290, fill="#6a2e1a", opacity="0.8", filter=d.blur(30)))
+    seams = []
+    for _ in range(16):
+        x, y = rnd.range(110, 700), rnd.range(80, 570)
+        pts = [(x, y)]
+        for _ in range(5):
+            x, y = x + rnd.range(-45, 45), y + rnd.range(-35, 35)
+            pts.append((x, y))
+        seams.append(path("M" + " L".join("%g,%g" % q for q in pts), fill="none", stroke="#ff6a14",
+                          stroke_width=rnd.range(4, 7), stroke_linecap="round", stroke_linejoin="round"))
+    d.add(group(seams, opacity="0.55", filter=d.blur(5)))
+    d.add(group(seams, opacity="0.95"))
     faint = []
     for _ in range(30):
         x, y = rnd.range(120, 690), rnd.range(100, 560)
@@ -199,6 +256,7 @@ def bg_volcanic():
         embers.append(circle(x, y, rnd.range(0.8, 2), fill="#ffb040"))
     d.add(group(embers, opacity="0.8"))
     d.add(_vignette(d, 0.55))
+    d.add(_health_well(d))
     return d
 
 
@@ -209,7 +267,7 @@ def bg_snow(storm=False):
     d.add(rect(0, 0, W, H, fill=d.lin([(0, top), (1, bottom)])))
     d.add(_ground_patches(d, rnd, ["#ffffff", "#c4d8ea", "#dce8f4"], 26))
     # The board lies on a frozen lake: light tiles need a darker ground than snow to read.
-    lake = d.lin([(0, "#7fa3c4"), (1, "#557a9e")]) if not storm else d.lin([(0, "#5f7f9e"), (1, "#3f5a78")])
+    lake = d.lin([(0, "#5f88b4"), (1, "#3a5f8a")]) if not storm else d.lin([(0, "#40608a"), (1, "#253c5e")])
     shore = _blob(400, 328, 352, 292, rnd, power=4.0)
     d.add(path(shore, fill=lake, filter=d.blur(8)))
     d.add(path(shore, fill="none", stroke="#ffffff", stroke_width=9, opacity="0.55", filter=d.blur(5)))
@@ -217,8 +275,8 @@ def bg_snow(storm=False):
     for _ in range(26):
         x, y = rnd.range(120, 680), rnd.range(90, 570)
         cracks.append(path("M%g,%g l%g,%g l%g,%g" % (x, y, rnd.range(-30, 30), rnd.range(-20, 20), rnd.range(-30, 30), rnd.range(-20, 20)),
-                           fill="none", stroke="#d8ecfa", stroke_width=1.1))
-    d.add(group(cracks, opacity="0.45"))
+                           fill="none", stroke="#e8f6ff", stroke_width=2.6))
+    d.add(group(cracks, opacity="0.75"))
     ice = []
     for _ in range(10):
         x, y = rnd.range(120, 680), rnd.range(100, 560)
@@ -257,6 +315,7 @@ def bg_snow(storm=False):
         flakes = [circle(rnd.range(0, W), rnd.range(0, H), rnd.range(0.8, 1.8), fill="#ffffff") for _ in range(80)]
         d.add(group(flakes, opacity="0.8"))
     d.add(_vignette(d, 0.4 if not storm else 0.6))
+    d.add(_health_well(d))
     return d
 
 
@@ -400,9 +459,11 @@ def panel_pause():
 
 def panel_confirm():
     d = Doc(W, H)
-    d.add(dim_screen(d, alpha=0.4))
-    d.add(parchment_card(d, 210, 170, 380, 220))
-    d.add(text(400, 245, "Are you sure?", 32, fill="#5a2a10", stroke=None))
+    # Opened over the pause panel too, which it covers whole (card x 255..545, y 150..460, its ribbon
+    # up to y 128); it asks more than one question, so it carries no title of its own.
+    d.add(dim_screen(d, alpha=0.3))
+    d.add(parchment_card(d, 200, 112, 400, 372))
+    d.add(text(400, 250, "Are you sure?", 32, fill="#5a2a10", stroke=None))
     return d
 
 
@@ -463,7 +524,7 @@ HELP_ITEMS = [
     ("Move", "Drag a tower with the mouse and drop it on a free tile.", "move"),
     ("Merge", "Drop a tower on another first-tier tower: they become one tower that shoots three times as fast.", "merge"),
     ("Crystal", "Monsters walk to the crystal and strike it. If its health runs out, the level is lost.", "crystal"),
-    ("Waves", "Three waves come, the last with a boss. A new tower appears at every wave.", "waves"),
+    ("Waves", "Level 1 has two waves; every later level has three, the last a boss. A new tower appears at every wave.", "waves"),
     ("Stars", "Win with the crystal's health high for up to three stars. A star opens the next level.", "stars"),
     ("Keys", "1, 2, 3 or F: game speed. N or Start now: call the next wave. Right button: cancel a drag. Esc: pause.",
      "keys"),
@@ -645,6 +706,24 @@ CREDITS = [
 ]
 
 
+# The roll's text keeps to a column left of the Back button, which the credits screen draws at
+# x 520..640 of this roll (world x 120..240) while the roll scrolls up under it.
+CREDITS_CX = 270
+CREDITS_WIDTH = 380
+
+
+def _credits_line(d, y, s, size, **kw):
+    """One centred entry, shrunk or wrapped to the column; returns the markup and the lines used."""
+    family = kw.get("family", SERIF)
+    if family == SANS:
+        lines = _wrap(s, CREDITS_WIDTH, size, per_char=0.6)
+    else:
+        lines = [s]
+        size = fit_size(s, CREDITS_WIDTH, size, per_char=0.7)
+    out = [text(CREDITS_CX, y + i * size * 1.25, ln, size, **kw) for i, ln in enumerate(lines)]
+    return "".join(out), len(lines)
+
+
 def credits_roll():
     d = Doc(800, 8000, 1)
     d.add(rect(0, 0, 800, 8000, fill=d.lin([(0, "#142033"), (0.5, "#1d2b3f"), (1, "#0d1422")])))
@@ -654,10 +733,12 @@ def credits_roll():
     # Side borders run the whole roll.
     for x in (40, 760):
         d.add(rect(x - 3, 0, 6, 8000, fill=GOLD_DARK, opacity="0.5"))
+    cx = CREDITS_CX
     # The roll starts showing at row 300: the title sits in the first screen.
-    d.add(crystal(d, 400, 430, 110))
-    d.add(text(400, 600, "Quillmoor", 80, fill=d.lin([(0, "#fff6c0"), (0.6, GOLD), (1, "#c47a12")]), stroke=INK, stroke_width=7))
-    d.add(text(400, 650, "A tower defence tale", 24, fill=CREAM, style="italic", stroke_width=3))
+    d.add(crystal(d, cx, 430, 110))
+    d.add(_credits_line(d, 600, "Quillmoor", 80, fill=d.lin([(0, "#fff6c0"), (0.6, GOLD), (1, "#c47a12")]), stroke=INK,
+                        stroke_width=7)[0])
+    d.add(_credits_line(d, 650, "A tower defence tale", 24, fill=CREAM, style="italic", stroke_width=3)[0])
     y = 1000
     # Spread the entries over the roll so the last line passes near its end.
     total = 0
@@ -667,31 +748,36 @@ def credits_roll():
     for e in CREDITS:
         kind = e[0]
         if kind == "h":
-            d.add(ribbon(d, 400, y + 20, 320, 44))
-            d.add(text(400, y + 32, e[1], 26, fill=CREAM, stroke_width=3.6))
+            d.add(ribbon(d, cx, y + 20, 300, 44))
+            d.add(_credits_line(d, y + 32, e[1], 26, fill=CREAM, stroke_width=3.6)[0])
             y += 110 * stretch
         elif kind == "t":
-            d.add(text(400, y + 30, e[1], 34, fill=GOLD, stroke_width=4))
+            d.add(_credits_line(d, y + 30, e[1], 34, fill=GOLD, stroke_width=4)[0])
             y += 70 * stretch
         elif kind == "s":
-            d.add(text(400, y + 20, e[1], 18, fill="#cfe6f0", family=SANS, weight="normal", stroke=None))
+            d.add(_credits_line(d, y + 20, e[1], 18, fill="#cfe6f0", family=SANS, weight="normal", stroke=None)[0])
             y += 50 * stretch
         elif kind == "lib":
-            d.add(text(400, y + 28, e[1], 30, fill=CREAM, stroke_width=3.4))
-            d.add(text(400, y + 58, e[2], 18, fill="#a9d6e8", family=SANS, weight="normal", stroke=None))
+            d.add(_credits_line(d, y + 28, e[1], 30, fill=CREAM, stroke_width=3.4)[0])
+            d.add(_credits_line(d, y + 58, e[2], 18, fill="#a9d6e8", family=SANS, weight="normal", stroke=None)[0])
             y += 90 * stretch
         elif kind == "gap":
             y += e[1] * stretch
         elif kind == "art":
             d.add(_credits_art(d, e[1], y + 165 * stretch))
             y += 330 * stretch
-    d.add(crystal(d, 400, 7450, 60))
+    d.add(crystal(d, cx, 7450, 60))
     return d
 
 
 def _credits_art(d, which, cy):
+    # Laid out for a centre of 400, then moved and narrowed into the roll's column.
+    k = CREDITS_WIDTH / 440.0
+
     def put(draw_cell, x, size, phase=0.25, flip=False):
         inner = draw_cell(d, phase)
+        x = CREDITS_CX + (x - 400) * k
+        size *= k
         tr = "translate(%g,%g) scale(%g)" % (x - size / 2.0, cy - size / 2.0, size / 40.0)
         if flip:
             tr = "translate(%g,%g) scale(%g,%g)" % (x + size / 2.0, cy - size / 2.0, -size / 40.0, size / 40.0)
@@ -706,7 +792,7 @@ def _credits_art(d, which, cy):
                         put(lambda dd, p: sprites.spider(dd, p, boss=True), 520, 160)])
     if which == "yeti":
         return "".join([put(lambda dd, p: sprites.yeti(dd, p), 300, 170), put(sprites.wraith, 500, 200)])
-    return crystal(d, 400, cy, 140)
+    return crystal(d, CREDITS_CX, cy, 140)
 
 
 # ---------------------------------------------------------------- tutorial pages and help notes

@@ -12,17 +12,62 @@ def _lcm(a, b):
     return a * b // math.gcd(a, b)
 
 
-def sheet(cols, rows, cell_units, draw, scale=2, fit=0.88):
+# Everything each figure draws over all its poses (shadow and glow included), as (x0, y0, x1, y1) in
+# its 40-unit drawing space; a walk sheet and its attack sheet share one box so the figure keeps its
+# size when it strikes. Measured by rendering every pose; the sheet tests catch a box gone stale.
+FIGURE_BOXES = {
+    "goblin": (-1.2, 3.2, 37.2, 39.4),
+    "goblin_king": (-1.2, -1.6, 34.2, 39.8),
+    "beach_goblin": (2.8, -0.2, 34.2, 39.4),
+    "beach_goblin_king": (2.8, -2.2, 34.2, 39.8),
+    "spider": (2.2, 11.2, 37.2, 38.6),
+    "brood": (-2.2, 7.8, 41.4, 39.2),
+    "yeti": (6.2, 1.4, 32.4, 40.4),
+    "wraith": (0.4, -0.4, 38.0, 38.6),
+    "tower": (4.0, -0.2, 36.0, 41.6),
+}
+# Clear rim kept round every figure's box, in cell units: the silhouette outline grows into it and
+# at least a pixel of a 2x sheet stays clear.
+RIM = 2.0
+# Width of the ink silhouette round each figure, in cell units: a pixel and a half at 2x, so the
+# outline survives the 0.9 vertical shrink of a 1920 by 1080 screen.
+SILHOUETTE = 0.75
+
+
+def silhouette(d):
+    """A filter that lays a solid ink outline round the figure's solid parts (soft shadows and glows
+    below half opacity get none)."""
+    fid = d.uid("sil")
+    d.defs.append(
+        '<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="140%%" filterUnits="objectBoundingBox">'
+        '<feComponentTransfer in="SourceAlpha" result="solid"><feFuncA type="discrete" tableValues="0 1"/>'
+        '</feComponentTransfer>'
+        '<feMorphology in="solid" operator="dilate" radius="%g" result="grown"/>'
+        '<feFlood flood-color="%s"/><feComposite in2="grown" operator="in" result="ink"/>'
+        '<feMerge><feMergeNode in="ink"/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
+        % (fid, SILHOUETTE, INK))
+    return "url(#%s)" % fid
+
+
+def fit_transform(box):
+    """Scales and centres a figure so its box fills the 40-unit cell up to the rim."""
+    x0, y0, x1, y1 = box
+    s = (40.0 - 2 * RIM) / max(x1 - x0, y1 - y0)
+    return "translate(20,20) scale(%g) translate(%g,%g)" % (s, -(x0 + x1) / 2.0, -(y0 + y1) / 2.0)
+
+
+def sheet(cols, rows, cell_units, draw, box, scale=2):
     """Lays a cycle out over a cols x rows sheet; draw(doc, phase) returns the markup of one cell
-    in a cell_units-square viewport. Cells the drawer never samples repeat a neighbouring pose."""
+    in a 40-unit drawing space, whose poses all lie inside `box`. Cells the drawer never samples
+    repeat a neighbouring pose."""
     d = Doc(cols * cell_units, rows * cell_units, scale)
     period = _lcm(cols, rows)
+    outline = silhouette(d)
     for r in range(rows):
         for c in range(cols):
             k = next((k for k in range(10) if k % cols == c and k % rows == r), c)
             phase = (k % period) / float(period)
-            # Shrunk a little about the cell centre so no pose reaches the cell's rim.
-            inner = group(draw(d, phase), transform="translate(20,20) scale(%g) translate(-20,-20)" % fit)
+            inner = group(group(draw(d, phase), transform=fit_transform(box)), filter=outline)
             d.add(cell(c * cell_units, r * cell_units, cell_units, cell_units, 40, 40, inner))
     return d
 
@@ -325,7 +370,7 @@ def tower(d, tier):
 
 
 def tower_sheet(tier):
-    return sheet(4, 2, 40, lambda d, p: tower(d, tier), fit=0.9)
+    return sheet(4, 2, 40, lambda d, p: tower(d, tier), FIGURE_BOXES["tower"])
 
 
 def crystal_image(scale=2):
@@ -335,20 +380,20 @@ def crystal_image(scale=2):
 
 
 SHEETS = {
-    "GoblinWalking": (5, 2, 40, goblin()),
-    "GoblinAttack": (5, 2, 40, goblin(attack=True)),
-    "GoblinBossWalk": (5, 2, 60, goblin_king),
-    "BeachGoblinWalking": (5, 2, 40, beach_goblin),
-    "BeachGoblinBossWalk": (5, 2, 60, beach_goblin_king),
-    "SpiderWalk": (2, 2, 60, lambda d, p: spider(d, p)),
-    "SpiderAttack": (2, 2, 60, lambda d, p: spider(d, p, attack=True)),
-    "BroodWalk": (2, 2, 60, lambda d, p: spider(d, p, boss=True)),
-    "YetiWalk": (4, 2, 60, lambda d, p: yeti(d, p)),
-    "YetiAttack": (4, 2, 60, lambda d, p: yeti(d, p, attack=True)),
-    "WraithWalk": (4, 2, 100, wraith),
+    "GoblinWalking": (5, 2, 40, goblin(), "goblin"),
+    "GoblinAttack": (5, 2, 40, goblin(attack=True), "goblin"),
+    "GoblinBossWalk": (5, 2, 60, goblin_king, "goblin_king"),
+    "BeachGoblinWalking": (5, 2, 40, beach_goblin, "beach_goblin"),
+    "BeachGoblinBossWalk": (5, 2, 60, beach_goblin_king, "beach_goblin_king"),
+    "SpiderWalk": (2, 2, 60, lambda d, p: spider(d, p), "spider"),
+    "SpiderAttack": (2, 2, 60, lambda d, p: spider(d, p, attack=True), "spider"),
+    "BroodWalk": (2, 2, 60, lambda d, p: spider(d, p, boss=True), "brood"),
+    "YetiWalk": (4, 2, 60, lambda d, p: yeti(d, p), "yeti"),
+    "YetiAttack": (4, 2, 60, lambda d, p: yeti(d, p, attack=True), "yeti"),
+    "WraithWalk": (4, 2, 100, wraith, "wraith"),
 }
 
 
 def monster_sheet(name):
-    cols, rows, units, draw = SHEETS[name]
-    return sheet(cols, rows, units, draw)
+    cols, rows, units, draw, box = SHEETS[name]
+    return sheet(cols, rows, units, draw, FIGURE_BOXES[box])

@@ -19,15 +19,40 @@ def speaker(on, fill):
     return "".join(out)
 
 
-def button(label, hot, icon=None):
+# Rough advances of DejaVu Serif Bold in ems, a little generous so a label never outgrows its estimate;
+# the label tests measure the rendered text.
+_NARROW, _WIDE = set("iljI.:'!,"), set("mwMW")
+_SLIM, _CAPS = set("frt "), set("ABCDEFGHJKLNOPQRSTUVXYZ")
+
+
+def label_em(label):
+    """Estimated width of `label` in ems."""
+    em = 0.0
+    for ch in label:
+        em += (0.40 if ch in _NARROW else 1.10 if ch in _WIDE else 0.56 if ch in _SLIM else
+               0.86 if ch in _CAPS else 0.72)
+    return em
+
+
+# Span (x from, x to) that a button's label may use: the plank's inlay less a margin; with an icon,
+# what is left right of the speaker.
+LABEL_BOX = (17, 103)
+ICON_LABEL_BOX = (41, 103)
+
+
+def button(label, hot, icon=None, label_only=False):
+    """A wide button; `label_only` draws nothing but its label, for measuring where the label lands."""
     d = Doc(120, 60)
-    d.add(wood_plank(d, 7, 8, 106, 44, 13, hot))
+    if not label_only:
+        d.add(wood_plank(d, 7, 8, 106, 44, 13, hot))
     fill = "#fffbe6" if hot else CREAM
-    cx, width = 60, 86
+    cx, width = (LABEL_BOX[0] + LABEL_BOX[1]) / 2.0, LABEL_BOX[1] - LABEL_BOX[0]
     if icon is not None:
-        d.add(speaker(icon, fill))
-        cx, width = 76, 58
-    size = fit_size(label, width, 19)
+        if not label_only:
+            # A little smaller than drawn, so the longer label beside it keeps its margin.
+            d.add(group(speaker(icon, fill), transform="translate(16,30) scale(0.85) translate(-16,-30)"))
+        cx, width = (ICON_LABEL_BOX[0] + ICON_LABEL_BOX[1]) / 2.0, ICON_LABEL_BOX[1] - ICON_LABEL_BOX[0]
+    size = min(19.0, width / label_em(label))
     d.add(text(cx, 30 + size * 0.36, label, size, fill=fill, stroke_width=size * 0.17))
     return d
 
@@ -88,6 +113,20 @@ def lock_button():
     d.add(rect(19, 27, 22, 17, rx=3, fill=d.lin([(0, "#f2c75c"), (1, "#a8741c")]), stroke=INK, stroke_width=1.8))
     d.add(circle(30, 34, 2.6, fill=INK))
     d.add(rect(29, 35, 2, 5, fill=INK))
+    return d
+
+
+def lock_badge():
+    """The small padlock drawn over a locked level's button (24 by 24)."""
+    d = Doc(24, 24)
+    d.add(circle(12, 12, 10.5, fill=d.lin([(0, "#5a5650"), (1, "#2e2b28")]), stroke=INK, stroke_width=1.6))
+    d.add(path("M8.2,11.5 V8.8 A3.8,3.8 0 0 1 15.8,8.8 V11.5", fill="none", stroke=INK, stroke_width=3.2,
+               stroke_linecap="round"))
+    d.add(path("M8.2,11.5 V8.8 A3.8,3.8 0 0 1 15.8,8.8 V11.5", fill="none", stroke="#e4e0d8", stroke_width=1.5,
+               stroke_linecap="round"))
+    d.add(rect(6.5, 10.5, 11, 8.5, rx=1.6, fill=d.lin([(0, "#ffe08a"), (1, "#b8801e")]), stroke=INK, stroke_width=1.2))
+    d.add(circle(12, 14, 1.4, fill=INK))
+    d.add(rect(11.4, 14.5, 1.2, 2.6, fill=INK))
     return d
 
 
@@ -178,9 +217,10 @@ def cloud(n):
     shade = "".join(circle(x + 3, y + 6, r, fill="#8fa6c8") for x, y, r in puffs)
     body = "".join(circle(x, y, r, fill="#ffffff") for x, y, r in puffs)
     hi = "".join(circle(x - r * 0.25, y - r * 0.3, r * 0.55, fill="#ffffff") for x, y, r in puffs)
-    d.add(group(shade, opacity="0.55"))
-    d.add(group(body, opacity="0.93"))
-    d.add(group(hi, opacity="0.6"))
+    # Thin enough that the menu's title reads through wherever a cloud drifts over it.
+    d.add(group(shade, opacity="0.12"))
+    d.add(group(body, opacity="0.32"))
+    d.add(group(hi, opacity="0.15"))
     return d
 
 
@@ -219,27 +259,28 @@ def note(lines, icon=None):
 
 
 def health_frame(flash):
-    """Frame round the green health bar. The bar fills x 28..48 and y 30..230 of this image; x past 88 is off screen."""
+    """Frame round the green health bar. The bar fills x 28..48 and y 30..230 of this image; x past 88 is off
+    screen. The frame is opaque: the only opening is the bar's own span, where the level picture below keeps
+    a dark well (see scenes.HEALTH_WELL), so nothing of the scenery reads as part of the fill."""
     d = Doc(96, 260)
-    slot = "M22,24 H54 V236 H22 Z"
     if flash:
-        d.add(rect(16, 14, 44, 232, rx=10, fill="none", stroke="#ff5a3a", stroke_width=8, filter=d.blur(3)))
-        d.add(rect(22, 24, 32, 212, rx=5, fill="none", stroke="#fff0d0", stroke_width=4))
-        d.add(rect(28, 30, 20, 200, fill="#ff3a2a", opacity="0.35"))
+        d.add(rect(13, 13, 50, 234, rx=10, fill="none", stroke="#ff5a3a", stroke_width=7, filter=d.blur(2.5)))
+        d.add(path("M14,16 H62 V244 H14 Z M28,30 V230 H48 V30 Z", fill="#ff6a3a", opacity="0.55", fill_rule="evenodd"))
+        d.add(rect(26, 28, 24, 204, fill="none", stroke="#fff0d0", stroke_width=2.5))
         d.add(circle(38, 14, 15, fill="#ffe0a0", opacity="0.9", filter=d.blur(3)))
         return d
-    d.add(rect(19, 20, 42, 222, rx=8, fill="#000", opacity="0.35"))
-    frame = d.lin([(0, "#9a6234"), (0.5, "#6b3f1d"), (1, "#4a2a12")], x2=1, y2=0)
-    outer = "M16,18 H60 V242 H16 Z"
-    d.add(path(outer + " " + "M27,29 V231 H49 V29 Z", fill=frame, stroke=INK, stroke_width=2, fill_rule="evenodd"))
-    # The slot stays see-through: the green bar is drawn beneath this frame.
-    d.add(rect(29, 31, 4, 198, fill="#ffffff", opacity="0.18"))
-    d.add(rect(26, 28, 24, 204, fill="none", stroke=GOLD, stroke_width=1.4))
+    frame = d.lin([(0, "#a66a38"), (0.5, "#74451f"), (1, "#4e2c12")], x2=1, y2=0)
+    d.add(path("M14,16 H62 V244 H14 Z M28,30 V230 H48 V30 Z", fill=frame, fill_rule="evenodd"))
+    d.add(path("M14,16 H62 V244 H14 Z", fill="none", stroke=INK, stroke_width=2.4, stroke_linejoin="round"))
+    # A bevel round the opening so the fill sits in a socket.
+    d.add(path("M26.5,28.5 V231.5 H49.5 V28.5 Z", fill="none", stroke="#1a0e06", stroke_width=3))
+    d.add(path("M24.2,26.2 V233.8 H51.8 V26.2 Z", fill="none", stroke=GOLD, stroke_width=1.2))
     for y in (80, 130, 180):
-        d.add(path("M49,%d H55" % y, stroke=GOLD, stroke_width=1.4))
-    for y in (24, 236):
-        for x in (21, 55):
-            d.add(circle(x, y, 2.4, fill=GOLD, stroke=INK, stroke_width=0.8))
+        d.add(path("M50.5,%d H58" % y, stroke=GOLD, stroke_width=1.8))
+        d.add(path("M17.5,%d H25.5" % y, stroke=GOLD, stroke_width=1.8))
+    for y in (21, 239):
+        for x in (19, 57):
+            d.add(circle(x, y, 2.6, fill=GOLD, stroke=INK, stroke_width=0.9))
     d.add(circle(38, 14, 13, fill=d.lin([(0, "#f0cf72"), (1, "#8a5b14")]), stroke=INK, stroke_width=1.8))
     d.add(crystal(d, 38, 14, 18, glow=False))
     d.add(path("M30,248 L38,256 L46,248 Z", fill=GOLD, stroke=INK, stroke_width=1.2))
