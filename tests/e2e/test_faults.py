@@ -138,7 +138,7 @@ def broken_files():
         g.check(g.read_scores() == b"".join(b"Level%d:0\n" % n for n in range(1, 7)),
                 "the progress file holds the six values (%r)" % g.read_scores())
         extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources))
-                       - {"Scores.txt", "quillmoor.lock"})
+                       - {"Scores.txt", "quillmoor.lock", "replays"})  # the game's own: the kept attempts
         g.check(not extra, "nothing else was left in Resources/ (%s)" % extra)
         # The frame work with these files, for comparing with a run on good ones (frame_report.py).
         g.frame_figures()
