@@ -32,7 +32,7 @@ double MinFrameTime(double rate) { return (rate != 0.0) ? 1.0 / rate : 0.0; }
 // How long before the end of the frame the sleeping stops and the spinning takes over. A sleep can wake
 // late by the scheduler's latency, and the frame must still end on the first poll past the minimum; so
 // the margin follows the latest wakes seen (a busy machine wakes later) and eases back to its floor.
-constexpr double kSpinMarginMin = 0.002;
+constexpr double kSpinMarginMin = 0.0005;
 constexpr double kSpinMarginMax = 0.004;  // past this the machine is too busy for any cap to keep time
 double sSpinMargin = kSpinMarginMin;
 bool sSleepAllowed = true;
@@ -50,7 +50,7 @@ void SleepMostOf(double remaining) {
     const int64_t before = sCounter();
     clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
     const double late = static_cast<double>(sCounter() - before) * gZKSecondsPerCount - seconds;
-    sSpinMargin = std::max(kSpinMarginMin, std::max(sSpinMargin * 0.995, 2.0 * late + 0.0005));
+    sSpinMargin = std::max(kSpinMarginMin, std::max(sSpinMargin * 0.995, 2.0 * late + 0.0003));
     sSpinMargin = std::min(sSpinMargin, kSpinMarginMax);
 }
 }  // namespace
