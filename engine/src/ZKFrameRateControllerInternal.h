@@ -11,7 +11,7 @@ using ZKClockFrequencyFn = int64_t (*)();
 // counter back for that query.
 void ZKFrameRateControllerSetClock(ZKClockCounterFn counter, ZKClockFrequencyFn frequency);
 
-// true (the default): End sleeps through all but the last moment of a frame (2 ms, more while wakes come
+// true (the default): End sleeps through all but the last moment of a frame (0.5 ms, more while wakes come
 // late) and spins the rest; false:
 // it spins the whole wait, as a pure busy-wait cap does (for measuring one against the other).
 void ZKFrameRateControllerSetSleep(bool allowed);
