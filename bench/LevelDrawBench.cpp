@@ -32,6 +32,7 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
     state.counters["calls/frame"] = double(after.drawCalls - before.drawCalls) / frames;
     state.counters["decodes/frame"] = double(after.pngDecodes - before.pngDecodes) / frames;
     state.counters["unblended/frame"] = double(after.unblendedDraws - before.unblendedDraws) / frames;
+    state.counters["kept/frame"] = double(after.layersKept - before.layersKept) / frames;
 }
 
 // Level 6 after its third wave has begun: 30 * times monsters (copies a little off their tiles),

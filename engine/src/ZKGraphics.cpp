@@ -250,13 +250,18 @@ ZKGfxProgramState* ZKGfxCurrentProgram() {
     return &sPrograms[gZKRenderMode];
 }
 
+ZKGfxProgramState* ZKGfxProgramOf(int mode) {
+    if (mode != ZK_RENDER_MODE_COLOR && mode != ZK_RENDER_MODE_TEXTURE) return nullptr;
+    return &sPrograms[mode];
+}
+
 int ZKGfxCurrentAttribLocation(const char* name) {
     if (gZKRenderMode != ZK_RENDER_MODE_COLOR && gZKRenderMode != ZK_RENDER_MODE_TEXTURE) return -1;
     return glGetAttribLocation(gZKShaderPrograms[gZKRenderMode], name);
 }
 
 void ZKGfxUploadView(float scaleFactor) {
-    ZKGfxFlush();
+    ZKGfxFlushBatch();
     const float sx = gZKWinScaleX * scaleFactor;
     const float sy = gZKWinScaleY * scaleFactor;
     // S x T, column-major: the translation (-cam, -60) scaled by S.
@@ -328,6 +333,7 @@ int ZKGfxInit(int width, int height) {
 
 void ZKGfxExit() {
     if (sContext == nullptr) return;
+    ZKGfxLayerShutdown();
     ZKGfxBatchShutdown();
     ZKGfxTextureCacheClear();
     ShaderDestroy();
@@ -341,6 +347,7 @@ void ZKGfxStart() {
     ZKGfxFlush();
     if (!gZKGfxRenderOff) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(gZKWinOffsetX, gZKWinOffsetY, gZKWinWidth, gZKWinHeight);
+    ZKGfxLayerFrameStart();
 }
 
 void ZKGfxEnd() {
@@ -370,7 +377,7 @@ void ZKGfxSetRenderMode(int mode) {
         UseProgram(0);
         gZKRenderMode = 0;
     } else if (mode == ZK_RENDER_MODE_COLOR || mode == ZK_RENDER_MODE_TEXTURE) {
-        ZKGfxFlush();
+        ZKGfxFlushBatch();
         UseProgram(gZKShaderPrograms[mode]);
         gZKRenderMode = mode;
         SetProjectionAndViewMatrices();

@@ -210,19 +210,6 @@ BatchKey CurrentKey(const ZKGfxProgramState& ps, bool effective) {
     return k;
 }
 
-// Gives the stream program the caller's projection or view matrix (called with the caller's
-// program current, before switching), uploading only a change.
-void SyncMatrix(GLuint callerProgram, const char* name, GLint to, float* have, bool& changed) {
-    const GLint from = glGetUniformLocation(callerProgram, name);
-    if (from < 0 || to < 0) return;
-    float want[16];
-    glGetUniformfv(callerProgram, from, want);
-    if (std::memcmp(want, have, sizeof want) != 0) {
-        std::memcpy(have, want, sizeof want);
-        changed = true;
-    }
-}
-
 void Uniform4(int location, const float* want, const float* have) {
     if (location >= 0 && std::memcmp(want, have, 4 * sizeof(float)) != 0) {
         glUniform4fv(location, 1, want);
@@ -279,7 +266,33 @@ bool ZKGfxBatchPendingTextured() {
     return sBatch.vertexCount > 0 && sBatch.key.mode == ZK_RENDER_MODE_TEXTURE;
 }
 
-void ZKGfxFlush() {
+namespace {
+
+// The GL's blending and 2D binding as they stand.
+void CurrentBlendAndTexture(GLboolean& on, GLint& src, GLint& dst, GLint& texture) {
+    on = glIsEnabled(GL_BLEND);
+    src = dst = 0;
+    if (on) {
+        glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+        glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    }
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+}
+
+// What the stream program will need of the caller's projection or view matrix: the caller's own
+// value, or what the stream program holds when the caller has no such uniform.
+void CallerMatrix(GLuint callerProgram, const char* name, const float* held, float* out) {
+    const GLint from = glGetUniformLocation(callerProgram, name);
+    if (from >= 0) {
+        glGetUniformfv(callerProgram, from, out);
+    } else {
+        std::memcpy(out, held, 16 * sizeof(float));
+    }
+}
+
+// Pending draws reach the GL, or, while a kept layer is being drawn and mayKeep is true, wait in
+// it: a stream carries every state it is drawn with.
+void FlushPending(bool mayKeep) {
     if (sBatch.vertexCount == 0) return;
     const BatchKey& key = sBatch.key;
     // Render-mode changes flush first, so the batch's program is the current one.
@@ -289,65 +302,139 @@ void ZKGfxFlush() {
         sBatch.vertexCount = 0;
         return;
     }
-    const BatchKey now = CurrentKey(*ps, false);
-    const bool blendMoved =
-        now.blendOn != key.blendOn || (key.blendOn && (now.blendSrc != key.blendSrc || now.blendDst != key.blendDst));
     const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
-    const bool textureMoved = textured && now.texture != key.texture;
-    if (blendMoved) SetBlend(key.blendOn, key.blendSrc, key.blendDst);
-    if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(key.texture));
+    const StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
+    ZKGfxStreamHead head;
+    head.mode = key.mode;
+    head.blendOn = key.blendOn;
+    head.blendSrc = key.blendSrc;
+    head.blendDst = key.blendDst;
+    head.texture = key.texture;
+    head.plain = key.plain;
     GLint callerProgram = 0;
-    if (textured) {
-        StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
-        bool projChanged = false, viewChanged = false;
-        SyncMatrix(GLuint(callerProgram), "uPMatrix", sp.projLoc, sp.proj, projChanged);
-        SyncMatrix(GLuint(callerProgram), "uVMatrix", sp.viewLoc, sp.view, viewChanged);
-        glUseProgram(sp.program);
-        if (projChanged) glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
-        if (viewChanged) glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+    const float* none = kIdentity;
+    CallerMatrix(GLuint(callerProgram), "uPMatrix", textured ? sp.proj : none, head.proj);
+    CallerMatrix(GLuint(callerProgram), "uVMatrix", textured ? sp.view : none, head.view);
+    if (mayKeep && ZKGfxLayerRecording()) {
+        ZKGfxLayerKeep(head, std::move(sBatch.stream), sBatch.vertexCount);
+        sBatch.stream = std::vector<float>();
     } else {
-        SwapUniforms(*ps, true);
+        ZKGfxDrawStream(head, sBatch.stream.data(), sBatch.vertexCount);
     }
+    sBatch.stream.clear();
+    sBatch.vertexCount = 0;
+}
+
+void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst, GLint& texture, bool& moved) {
+    CurrentBlendAndTexture(on, src, dst, texture);
+    moved = on != head.blendOn || (head.blendOn && (src != head.blendSrc || dst != head.blendDst));
+    if (moved) SetBlend(head.blendOn, head.blendSrc, head.blendDst);
+}
+
+// The colour program with neutral uniforms and the stream's matrices, then everything put back.
+void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+    ZKGfxProgramState* ps = ZKGfxProgramOf(ZK_RENDER_MODE_COLOR);
+    const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_COLOR];
+    if (ps == nullptr || program == 0) return;
+    GLboolean blendOn = GL_FALSE;
+    GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
+    bool blendMoved = false;
+    BlendFor(head, blendOn, blendSrc, blendDst, texture, blendMoved);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+    if (GLuint(callerProgram) != program) glUseProgram(program);
+    const GLint locations[2] = {glGetUniformLocation(program, "uPMatrix"), glGetUniformLocation(program, "uVMatrix")};
+    const float* wanted[2] = {head.proj, head.view};
+    float held[2][16];
+    bool moved[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (locations[i] < 0) continue;
+        glGetUniformfv(program, locations[i], held[i]);
+        moved[i] = std::memcmp(held[i], wanted[i], sizeof held[i]) != 0;
+        if (moved[i]) glUniformMatrix4fv(locations[i], 1, GL_FALSE, wanted[i]);
+    }
+    SwapUniforms(*ps, true);
 
     // Vertices from client memory: the driver copies them into fresh storage, where refilling
     // one buffer object would have to wait until the GPU is done with its last contents.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const float* data = sBatch.stream.data();
-    if (textured) {
-        const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
-        const GLuint attribs[5] = {kAttribPosition, kAttribCoord, kAttribOffset, kAttribScale, kAttribShift};
-        const GLint sizes[5] = {4, 2, 2, 4, 3};
-        const int used = key.plain ? 3 : 5;
-        size_t offset = 0;
-        for (int i = 0; i < used; ++i) {
-            glEnableVertexAttribArray(attribs[i]);
-            glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
-            offset += size_t(sizes[i]);
-        }
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
-        for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
-        glUseProgram(GLuint(callerProgram));
-    } else {
-        const GLsizei stride = GLsizei(kColourStride * sizeof(float));
-        const GLuint position = GLuint(ps->positionAttrib);
-        const GLuint second = GLuint(ps->colorAttrib);
-        glEnableVertexAttribArray(position);
-        glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, stride, data);
-        glEnableVertexAttribArray(second);
-        glVertexAttribPointer(second, 4, GL_FLOAT, GL_FALSE, stride, data + 4);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(sBatch.vertexCount));
-        glDisableVertexAttribArray(second);
-        glDisableVertexAttribArray(position);
-        SwapUniforms(*ps, false);
-    }
+    const GLsizei stride = GLsizei(kColourStride * sizeof(float));
+    const GLuint position = GLuint(ps->positionAttrib);
+    const GLuint second = GLuint(ps->colorAttrib);
+    glEnableVertexAttribArray(position);
+    glVertexAttribPointer(position, 4, GL_FLOAT, GL_FALSE, stride, data);
+    glEnableVertexAttribArray(second);
+    glVertexAttribPointer(second, 4, GL_FLOAT, GL_FALSE, stride, data + 4);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
+    glDisableVertexAttribArray(second);
+    glDisableVertexAttribArray(position);
+    SwapUniforms(*ps, false);
     ++gZKGfxCounters.drawCalls;
 
-    if (textureMoved) glBindTexture(GL_TEXTURE_2D, GLuint(now.texture));
-    if (blendMoved) SetBlend(now.blendOn, now.blendSrc, now.blendDst);
-    sBatch.stream.clear();
-    sBatch.vertexCount = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (moved[i]) glUniformMatrix4fv(locations[i], 1, GL_FALSE, held[i]);
+    }
+    if (GLuint(callerProgram) != program) glUseProgram(GLuint(callerProgram));
+    if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
 }
+
+void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+    StreamProgram& sp = head.plain ? sBatch.plain : sBatch.textured;
+    if (sp.program == 0) return;
+    GLboolean blendOn = GL_FALSE;
+    GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
+    bool blendMoved = false;
+    BlendFor(head, blendOn, blendSrc, blendDst, texture, blendMoved);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+    if (texture != head.texture) glBindTexture(GL_TEXTURE_2D, GLuint(head.texture));
+    glUseProgram(sp.program);
+    if (std::memcmp(sp.proj, head.proj, sizeof sp.proj) != 0) {
+        std::memcpy(sp.proj, head.proj, sizeof sp.proj);
+        glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
+    }
+    if (std::memcmp(sp.view, head.view, sizeof sp.view) != 0) {
+        std::memcpy(sp.view, head.view, sizeof sp.view);
+        glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
+    const GLuint attribs[5] = {kAttribPosition, kAttribCoord, kAttribOffset, kAttribScale, kAttribShift};
+    const GLint sizes[5] = {4, 2, 2, 4, 3};
+    const int used = head.plain ? 3 : 5;
+    size_t offset = 0;
+    for (int i = 0; i < used; ++i) {
+        glEnableVertexAttribArray(attribs[i]);
+        glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+        offset += size_t(sizes[i]);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
+    for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
+    glUseProgram(GLuint(callerProgram));
+    ++gZKGfxCounters.drawCalls;
+
+    if (texture != head.texture) glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
+}
+
+}  // namespace
+
+void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+    if (vertexCount == 0) return;
+    if (head.mode == ZK_RENDER_MODE_TEXTURE) {
+        DrawTexturedStream(head, data, vertexCount);
+    } else if (head.mode == ZK_RENDER_MODE_COLOR) {
+        DrawColourStream(head, data, vertexCount);
+    }
+}
+
+void ZKGfxFlush() {
+    // Everything reaches the GL: a kept layer being drawn goes first, as it came first.
+    if (ZKGfxLayerRecording()) ZKGfxLayerSpill();
+    FlushPending(false);
+}
+
+void ZKGfxFlushBatch() { FlushPending(true); }
 
 bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     if (!gZKGfxBatching) return false;
@@ -377,7 +464,7 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     BatchKey key = CurrentKey(*ps, true);
     key.plain = plain;
     if (sBatch.vertexCount > 0 && (!(key == sBatch.key) || sBatch.vertexCount + count > kMaxStreamVertices)) {
-        ZKGfxFlush();
+        ZKGfxFlushBatch();
     }
     if (sBatch.vertexCount == 0) sBatch.key = key;
 

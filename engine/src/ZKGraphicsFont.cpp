@@ -151,6 +151,7 @@ float ZKGfxTextWidth(ZKGfxFont font, const char* text) {
 void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g, float b) {
     if (text == nullptr || gZKGfxRenderOff || gZKHeadless) return;
     ZKGfxFlush();
+    ZKGfxNoteDraw();
     const int W = gZKWinWidth;
     const int H = gZKWinHeight;
     // The lower bounds reach a whole window beyond the view, so text starting left of or below

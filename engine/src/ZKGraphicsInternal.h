@@ -51,6 +51,8 @@ struct ZKGfxCounters {
     uint32_t pngDecodes;       // image files read and decoded by ZKGfxTextureLoad
     uint32_t textureReuses;    // loads served by a texture already on the GPU
     uint32_t unblendedDraws;   // merged alpha-blended draws of opaque images drawn without blending
+    uint32_t layersKept;       // static layers drawn from last frame's copy
+    uint32_t layersCopied;     // static layers drawn and copied for the next frame
 };
 extern ZKGfxCounters gZKGfxCounters;
 
@@ -68,6 +70,8 @@ struct ZKGfxProgramState {
 };
 // State of the current render mode's program; null in mode 0.
 ZKGfxProgramState* ZKGfxCurrentProgram();
+// State of a render mode's program, current or not; null for mode 0.
+ZKGfxProgramState* ZKGfxProgramOf(int mode);
 
 // Merging of consecutive triangle draws into one draw call. Off: every ZKGfxMeshDraw reaches
 // the GL at once, exactly as the uniforms say.
@@ -76,6 +80,9 @@ extern bool gZKGfxBatching;
 // Draws whatever merged draws are pending. Everything that changes or reads GL state calls it
 // first; code outside the module that reads the frame (tests) calls it too.
 void ZKGfxFlush();
+// Ends the pending merged draws at a change of state: they reach the GL, or, while a kept layer is
+// being drawn, wait in it with that state.
+void ZKGfxFlushBatch();
 bool ZKGfxBatchPending();
 // True when the pending draws use the texture program (the binding and colour uniforms matter).
 bool ZKGfxBatchPendingTextured();
@@ -88,6 +95,31 @@ void ZKGfxBatchRememberMesh(const ZKGfxVertexList* pMesh, std::vector<float> pos
 void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh);
 // Draws what is pending and forgets the mesh copies (the context is going away).
 void ZKGfxBatchShutdown();
+
+// Everything a merged stream is drawn with, taken when it ends.
+struct ZKGfxStreamHead {
+    int mode = 0;  // ZK_RENDER_MODE_COLOR or ZK_RENDER_MODE_TEXTURE
+    unsigned char blendOn = 0;
+    int blendSrc = 0, blendDst = 0;
+    int texture = 0;
+    bool plain = false;
+    float proj[16] = {}, view[16] = {};
+};
+// Draws a merged stream with that state, leaving the GL's program, uniforms, binding and blending
+// as they were.
+void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount);
+
+// Kept layers (ZKGfxStaticLayerBegin/End). While one is being drawn, ended streams wait in it; a spill draws them in order and gives up keeping this frame's layer.
+bool ZKGfxLayerRecording();
+void ZKGfxLayerKeep(const ZKGfxStreamHead& head, std::vector<float>&& data, size_t vertexCount);
+void ZKGfxLayerSpill();
+// Frame start (the clear) and anything drawn after it; a layer keeps only what follows a clear.
+void ZKGfxLayerFrameStart();
+void ZKGfxNoteDraw();
+// The copy and its program go (the context is going away).
+void ZKGfxLayerShutdown();
+// Bumped whenever any texture's texels or filtering change: a kept copy may show old ones.
+extern uint64_t gZKGfxTextureEpoch;
 
 // True when the GL texture of that name was uploaded by the engine with every texel's alpha 255.
 bool ZKGfxTextureIsOpaque(unsigned int glName);

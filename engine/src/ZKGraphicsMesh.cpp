@@ -103,6 +103,7 @@ void ZKGfxMeshDraw(ZKGfxVertexList* pMesh, unsigned int drawMode) {
         return;
     }
     if (pMesh == nullptr || pMesh->buffers == nullptr || gZKGfxRenderOff || gZKHeadless) return;
+    ZKGfxNoteDraw();
     const GLenum primitive = kPrimitives[drawMode];
     if (drawMode == ZK_MESH_DRAW_TRIANGLES && ZKGfxBatchMeshDraw(pMesh)) {
         ++gZKGfxCounters.meshDraws;
@@ -162,6 +163,7 @@ void ZKGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
     const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
     if (gZKHeadless) return;
     ZKGfxFlush();
+    ZKGfxNoteDraw();
     // Client-memory pointers are only read as such with no array buffer bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const GLuint position = GLuint(ZKGfxCurrentAttribLocation("aPosition"));

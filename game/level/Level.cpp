@@ -15,6 +15,7 @@
 #include "Tile.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
+#include "zorvik/ZKGraphics.h"
 
 BoundingBox gPlayCursorBox{};
 ObjectDrawer gLevelDrawer;
@@ -205,10 +206,13 @@ void GameStateLevelUpdate() {
 }
 
 void GameStateLevelDraw() {
+    // The picture and the board rarely change from one frame to the next.
+    ZKGfxStaticLayerBegin();
     Draw(gLevelBackground.get());
     for (auto& tile : gTiles) {
         if (tile->mesh != nullptr) Draw(tile.get());
     }
+    ZKGfxStaticLayerEnd();
     for (auto& monster : gWaveSpawner.monsters) {
         if (monster->mesh != nullptr) gLevelDrawer.Draw(monster.get(), monster->cellsX, monster->cellsY);
     }

@@ -100,6 +100,15 @@ void ZKGfxStart();
 // the matrices again), check, glFinish, buffer swap. A pending GL error is fatal (exit code 1).
 void ZKGfxEnd();
 
+// A static layer: what is drawn between these two, straight after ZKGfxStart, is the frame's
+// bottom layer. When every draw in it is the same as in the last frame's (same images, places,
+// colours, view, clear colour and window), End draws last frame's copy of its pixels instead,
+// exactly as they were; otherwise it draws them and keeps a copy. Draws in it look and order as
+// anywhere else; one that cannot be kept (colour, lines, text, unmerged) just ends the keeping
+// for that frame. Without a window, while nothing is drawn, or with merging off, nothing is kept.
+void ZKGfxStaticLayerBegin();
+void ZKGfxStaticLayerEnd();
+
 // Clear colour (r, g, b, 1), components 0 to 1.
 void ZKGfxSetBackgroundColor(float r, float g, float b);
 
