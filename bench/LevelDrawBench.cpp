@@ -33,6 +33,7 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
     state.counters["decodes/frame"] = double(after.pngDecodes - before.pngDecodes) / frames;
     state.counters["unblended/frame"] = double(after.unblendedDraws - before.unblendedDraws) / frames;
     state.counters["kept/frame"] = double(after.layersKept - before.layersKept) / frames;
+    state.counters["copied/frame"] = double(after.layersCopied - before.layersCopied) / frames;
 }
 
 // Level 6 after its third wave has begun: 30 * times monsters (copies a little off their tiles),
@@ -80,7 +81,9 @@ size_t SetUpBusyLevel6(int times) {
     return arrows * kProjectileSparks + kCrystalSparks;
 }
 
-void TimeLevelDraw(benchmark::State& state) {
+// staleLayer: the level's static layer is drawn and copied afresh every frame, as in the frames
+// where the board or its picture changed.
+void TimeLevelDraw(benchmark::State& state, bool staleLayer = false) {
     // Untimed frames first: the software GL compiles its shader variants at their first use.
     for (int i = 0; i < 10; ++i) {
         ZKGfxStart();
@@ -89,6 +92,7 @@ void TimeLevelDraw(benchmark::State& state) {
     }
     const ZKGfxCounters before = gZKGfxCounters;
     for (auto _ : state) {
+        if (staleLayer) ++gZKGfxTextureEpoch;
         ZKGfxStart();
         GameStateLevelDraw();
         ZKGfxEnd();
@@ -110,6 +114,20 @@ void BM_Level6BusyFrame(benchmark::State& state) {
     gZKGfxBatching = true;
 }
 BENCHMARK(BM_Level6BusyFrame)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with its static layer drawn as everything else (layer:0) or copied afresh every
+// frame (layer:2, the cost of a frame whose board changed).
+void BM_Level6BusyFrameLayer(benchmark::State& state) {
+    if (!BenchEngineStart()) {
+        state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
+        return;
+    }
+    gZKGfxStaticLayers = state.range(0) != 0;
+    SetUpBusyLevel6(1);
+    TimeLevelDraw(state, state.range(0) == 2);
+    gZKGfxStaticLayers = true;
+}
+BENCHMARK(BM_Level6BusyFrameLayer)->ArgName("layer")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with 1, 2 or 4 times its monsters and its arrows (and so its sparks).
 void BM_Level6BusyFrameTimes(benchmark::State& state) {

@@ -113,6 +113,8 @@ void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vert
 bool ZKGfxLayerRecording();
 void ZKGfxLayerKeep(const ZKGfxStreamHead& head, std::vector<float>&& data, size_t vertexCount);
 void ZKGfxLayerSpill();
+// Off: static layers are drawn like everything else (for measuring and comparing).
+extern bool gZKGfxStaticLayers;
 // Frame start (the clear) and anything drawn after it; a layer keeps only what follows a clear.
 void ZKGfxLayerFrameStart();
 void ZKGfxNoteDraw();

@@ -15,6 +15,7 @@
 #include "zorvik/ZKGraphics.h"
 
 uint64_t gZKGfxTextureEpoch = 0;
+bool gZKGfxStaticLayers = true;
 
 namespace {
 
@@ -221,7 +222,7 @@ void ZKGfxLayerShutdown() {
 }
 
 void ZKGfxStaticLayerBegin() {
-    if (gZKHeadless || gZKGfxRenderOff || !gZKGfxBatching) return;
+    if (gZKHeadless || gZKGfxRenderOff || !gZKGfxBatching || !gZKGfxStaticLayers) return;
     ZKGfxFlush();
     // A copy would also hold whatever was drawn since the clear, which the next frame may not draw.
     if (sLayer.drawsSinceClear != 0 || !EnsureCopyProgram()) {

@@ -194,8 +194,29 @@ def main():
                     time.sleep(0.1)
                 k.check(geometry() == (800, 600), "--window starts in a window (%s)" % (geometry(),))
                 k.check("display=fullscreen" in open(settings).read(), "--window leaves the saved choice as it was")
+                if wm:
+                    # A window the player resizes keeps its size at the next start, and shows the whole menu.
+                    k.xdo("windowsize", k.wid, "1000", "700")
+                    deadline = time.time() + 5
+                    while time.time() < deadline and "window_width=1000" not in open(settings).read():
+                        time.sleep(0.1)
+                    text = open(settings).read()
+                    k.check("window_width=1000" in text and "window_height=700" in text,
+                            "the resized window's size is saved")
+                    time.sleep(0.5)
+                    s = k.shot()
+                    k.check(s.brightness((200, 40, 1080, 680)) > 0.15, "the resized window shows the menu", s)
                 k.close_window()
                 k.check(k.wait_exit(20) == 0, "the windowed game ends normally")
+                if wm:
+                    k.proc = None
+                    k.launch()
+                    deadline = time.time() + 5
+                    while time.time() < deadline and geometry() != (1000, 700):
+                        time.sleep(0.1)
+                    k.check(geometry() == (1000, 700), "the next windowed start has the saved size (%s)" % (geometry(),))
+                    k.close_window()
+                    k.check(k.wait_exit(20) == 0, "and ends normally")
                 failures += k.failures
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
