@@ -196,25 +196,29 @@ def main():
                 k.check("display=fullscreen" in open(settings).read(), "--window leaves the saved choice as it was")
                 if wm:
                     # A window the player resizes keeps its size at the next start, and shows the whole menu.
-                    k.xdo("windowsize", k.wid, "1000", "700")
+                    time.sleep(0.3)
+                    k.key("space")
+                    k.xdo("windowsize", k.wid, "960", "540")
                     deadline = time.time() + 5
-                    while time.time() < deadline and "window_width=1000" not in open(settings).read():
+                    while time.time() < deadline and geometry() != (960, 540):
                         time.sleep(0.1)
-                    text = open(settings).read()
-                    k.check("window_width=1000" in text and "window_height=700" in text,
-                            "the resized window's size is saved")
-                    time.sleep(0.5)
-                    s = k.shot()
-                    k.check(s.brightness((200, 40, 1080, 680)) > 0.15, "the resized window shows the menu", s)
+                    k.check(geometry() == (960, 540), "the window takes the size it is given (%s)" % (geometry(),))
+                    # The loading screen is mostly black; the menu fills the resized window to both edges.
+                    s = k.wait_for(lambda s: min(s.brightness((250, 110, 300, 600)),
+                                                 s.brightness((1150, 110, 1198, 600))) > 0.3, 60)
+                    k.check(s is not None, "the resized window shows the menu to both edges", k.shot())
                 k.close_window()
                 k.check(k.wait_exit(20) == 0, "the windowed game ends normally")
                 if wm:
+                    text = open(settings).read()
+                    k.check("window_width=960" in text and "window_height=540" in text,
+                            "the resized window's size is saved")
                     k.proc = None
                     k.launch()
                     deadline = time.time() + 5
-                    while time.time() < deadline and geometry() != (1000, 700):
+                    while time.time() < deadline and geometry() != (960, 540):
                         time.sleep(0.1)
-                    k.check(geometry() == (1000, 700), "the next windowed start has the saved size (%s)" % (geometry(),))
+                    k.check(geometry() == (960, 540), "the next windowed start has the saved size (%s)" % (geometry(),))
                     k.close_window()
                     k.check(k.wait_exit(20) == 0, "and ends normally")
                 failures += k.failures
