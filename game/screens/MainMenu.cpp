@@ -8,7 +8,6 @@
 #include "SettingsPanel.h"
 #include "SkipPress.h"
 #include "Sound.h"
-#include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
 
@@ -263,9 +262,7 @@ void GameStateMainMenuUpdate() {
 }
 
 void GameStateMainMenuDraw() {
-    ZKGfxStaticLayerBegin();
     sMenuDrawer.Draw(gMenuBackground.get(), 1.0f, 1.0f);
-    ZKGfxStaticLayerEnd();
     for (const auto& cloud : gClouds) {
         sMenuDrawer.Draw(cloud.get(), 1.0f, 1.0f);
     }
