@@ -1,7 +1,10 @@
 // DiskAudio.h -- what SDL's disk audio driver wrote, for tests that listen to the game.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -31,6 +34,20 @@ inline bool HeardBetween(size_t from, size_t to) {
         if (out[i] != 0) return true;
     }
     return false;
+}
+
+// The loudest 16-bit sample written from byte `from` to byte `to`.
+inline int PeakBetween(size_t from, size_t to) {
+    std::ifstream in(File(), std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from & ~size_t(1)));
+    std::vector<char> out(to > from ? to - from : 0);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    int peak = 0;
+    for (size_t i = 0; i + 1 < static_cast<size_t>(in.gcount()); i += 2) {
+        const int v = static_cast<int16_t>(static_cast<uint8_t>(out[i]) | (static_cast<uint8_t>(out[i + 1]) << 8));
+        peak = std::max(peak, std::abs(v));
+    }
+    return peak;
 }
 
 // About 150 ms of 44.1 kHz stereo 16-bit output: what the device may have mixed ahead of a change.

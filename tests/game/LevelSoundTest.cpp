@@ -13,7 +13,10 @@
 #include "Level.h"
 #include "Monster.h"
 #include "Overlays.h"
+#include "Settings.h"
 #include "Sound.h"
+#include "Tile.h"
+#include "Tower.h"
 #include "TestEngine.h"
 #include "DiskAudio.h"
 #include "UiTestSupport.h"
@@ -26,6 +29,7 @@ namespace {
 using diskaudio::HeardBetween;
 using diskaudio::kMargin;
 using diskaudio::OutputSize;
+using diskaudio::PeakBetween;
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -163,6 +167,48 @@ TEST_F(LevelSoundTest, PausingWithTwoArrowsInTheAirPausesOnlyTheLater) {
     const size_t bothPaused = OutputSize();
     Wait(400);
     EXPECT_FALSE(HeardBetween(bothPaused + kMargin, OutputSize())) << "the later arrow was not paused";
+}
+
+TEST_F(LevelSoundTest, ArrowsSoundAtTheEffectsVolumeAndMuteSilencesThem) {
+    // Music at 0: the ambience falls silent and only arrows are heard.
+    gSettings.musicVolume = 0;
+    SoundChannelsApplyVolumes();
+    Tile* free = nullptr;
+    for (auto& tile : gTiles) {
+        if (tile->state == TILE_FREE) free = tile.get();
+    }
+    ASSERT_NE(free, nullptr);
+    Tower* tower = PlaceTower(*free, TILE_TOWER_TIER1);
+    ASSERT_NE(tower, nullptr);
+    auto target = std::make_unique<Monster>();
+    target->position = tower->position;
+    target->box = {{5000.0f, 5000.0f}, {5001.0f, 5001.0f}};  // in range, never hit
+    gWaveSpawner.monsters.push_back(std::move(target));
+    // One shot as the tower fires it in play; the loudest sample while it sounds.
+    const auto shot = [&] {
+        tower->projectiles.clear();
+        tower->fireTimer = 17.95f;
+        tower->Update(gWaveSpawner.monsters, gArrowSound, gLevelSoundSystem, nullptr);
+        const size_t from = OutputSize();
+        Wait(450);
+        const int peak = PeakBetween(from + kMargin, OutputSize());
+        gArrowChannel.setPaused(true);  // its three seconds must not reach the next shot
+        Wait(200);
+        return peak;
+    };
+    gSettings.effectsVolume = 100;
+    const int full = shot();
+    gSettings.effectsVolume = 50;
+    const int half = shot();
+    SoundToggleMute();
+    const int muted = shot();
+    SoundToggleMute();
+    const int unmuted = shot();
+    gSettings = Settings();
+    ASSERT_GT(full, 4000);
+    EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.08) << full << " then " << half;
+    EXPECT_EQ(muted, 0) << "an arrow heard while muted";
+    EXPECT_NEAR(static_cast<double>(unmuted) / full, 0.5, 0.08) << "unmuting restores the effects volume";
 }
 
 }  // namespace
