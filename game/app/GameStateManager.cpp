@@ -51,16 +51,18 @@ void RunFrame(const GameLoopOps& ops) {
     // A closed window wins over whatever the frame asked for.
     if (!CallOr<bool>(ops.windowExists, true)) gNextState = STATE_QUIT;
 
-    // Escape never pauses a finished level (its panel would lose its buttons), but still resumes one.
-    if (gCurrentState == STATE_LEVEL && CallOr<bool>(ops.escapeTriggered, false) &&
-        (gPaused || !(gLevelWon || gLevelLost))) {
-        gPaused = !gPaused;
-        gHelpOpen = false;
-    }
+    if (gCurrentState == STATE_LEVEL && CallOr<bool>(ops.escapeTriggered, false)) GameStateLevelEscape();
 
     gDeltaTime = static_cast<float>(ops.frameTime ? ops.frameTime() : ZKFrameRateControllerGetFrameTime());
 }
 }  // namespace
+
+void GameStateLevelEscape() {
+    if (gPaused || !(gLevelWon || gLevelLost)) {
+        gPaused = !gPaused;
+        gHelpOpen = false;
+    }
+}
 
 void GameStateRegister(int id, const StateFunctions& functions) {
     if (!IsStateId(id)) return;

@@ -86,8 +86,7 @@ void DrawPauseButton() {
     const bool hovered = gPauseButton->IsHovered(gPlayCursorBox);
     gPauseButton->SetMenuTexture(hovered ? 18 : 17);
     Draw(gPauseButton.get());
-    // Over a win or lose panel a pause would only hide its buttons.
-    if (hovered && ButtonsClickTriggered() && !gLevelWon && !gLevelLost) gPaused = true;
+    LevelPauseButtonPress(hovered);
 }
 
 void DrawWaveBanner() {
@@ -243,6 +242,10 @@ void GameStateLevelDraw() {
 
     DrawCountdownAndTutorial();
     OutOfReachDraw();
+}
+
+void LevelPauseButtonPress(bool hovered) {
+    if (hovered && ButtonsClickTriggered() && !gLevelWon && !gLevelLost) gPaused = true;
 }
 
 void GameStateLevelDrawRolls() {

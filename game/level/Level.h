@@ -29,5 +29,8 @@ void GameStateLevelDraw();
 // Every generator draw GameStateLevelDraw would make now (the arrows' and the crystal's spark
 // rolls), in its order, with nothing drawn: for frames that change the game but are not shown.
 void GameStateLevelDrawRolls();
+// Draw's pause button, as a state change: a click on it (hovered) pauses, except over a win or lose
+// panel, where a pause would only hide the panel's buttons.
+void LevelPauseButtonPress(bool hovered);
 void GameStateLevelFree();
 void GameStateLevelUnload();

@@ -3,6 +3,7 @@
 
 #include "Buttons.h"
 #include "GameSpeed.h"
+#include "GameStateManager.h"
 #include "Globals.h"
 #include "Hud.h"
 #include "HudControls.h"
@@ -22,12 +23,9 @@ bool StepsEnd() {
 // pause button, then the state loop's Escape, in their order.
 void UnshownFrameEnd() {
     GameStateLevelDrawRolls();
-    if (!gPaused && gPauseButton && gPauseButton->IsHovered(gPlayCursorBox) && ButtonsClickTriggered()) {
-        gPaused = true;
-    }
+    if (!gPaused && gPauseButton) LevelPauseButtonPress(gPauseButton->IsHovered(gPlayCursorBox));
     if (ZKInputCheckTriggered(ZK_VK_ESCAPE)) {
-        gPaused = !gPaused;
-        gHelpOpen = false;
+        GameStateLevelEscape();
         // Done here; the drawn frame's end must not toggle it back.
         ZKInputSwallow(ZK_VK_ESCAPE);
     }

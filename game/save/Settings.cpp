@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "zorvik/ZKFile.h"
 
 Settings gSettings;
 bool gSettingsSaveOnChange = false;
@@ -201,37 +204,15 @@ std::string SettingsFormat(const Settings& s) {
 
 void SettingsLoadFromPath(const std::string& path) {
     gSettings = Settings();
-    if (path.empty()) return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", path.c_str(), std::strerror(errno));
-        }
+    // No file yet: the defaults, silently.
+    if (path.empty() || !ZKFileStampOf(path.c_str()).exists) return;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ZKFileRead(path.c_str(), kMaxFileSize, bytes, reason)) {
+        std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", path.c_str(), reason.c_str());
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fprintf(stderr, "%s: not a regular file; using the defaults\n", path.c_str());
-        ::close(fd);
-        return;
-    }
-    std::string text;
-    char buf[4096];
-    bool failed = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > kMaxFileSize) break;  // the parser refuses it as a whole
-    }
-    ::close(fd);
-    if (failed) {
-        std::fprintf(stderr, "%s: cannot be read; using the defaults\n", path.c_str());
-        return;
-    }
-    SettingsParse(text, path.c_str(), &gSettings, PrintLine);
+    SettingsParse(std::string(bytes.begin(), bytes.end()), path.c_str(), &gSettings, PrintLine);
 }
 
 void SettingsLoad() { SettingsLoadFromPath(SettingsPath()); }

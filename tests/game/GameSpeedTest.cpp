@@ -41,15 +41,8 @@ struct Input {
 using Script = std::function<bool(int, Input&)>;
 
 void ResetGame(int level, unsigned int seed) {
-    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
-    gLevelWon = gLevelLost = gBossDefeated = false;
-    gMuted = false;
-    gVolume = 1.0f;
-    gStarsEarned = 0;
-    for (int& s : gLevelStars) s = 0;
+    uitest::ResetLevelGlobals(kFrameSeconds);
     gCurrentLevel = level;
-    gDeltaTime = kFrameSeconds;
-    ZKInputTestClear();
     gWaveSpawner.frameCounter = 0.0f;
     gCountdownSeconds = 0;
     gLevelDrawer.animationCell = 0;

@@ -73,16 +73,8 @@ std::string Hex(uint64_t v) {
 
 // The level played by the state loop's steps with the cursor parked off the board, no button down.
 std::vector<std::string> PlayWithoutInput(const TraceCase& c) {
-    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
-    gLevelWon = gLevelLost = gBossDefeated = false;
-    gMuted = false;
-    gVolume = 1.0f;
-    gStarsEarned = 0;
-    for (int& s : gLevelStars) s = 0;
-    gCurrentState = gNextState = STATE_LEVEL;
+    uitest::ResetLevelGlobals(kFrameSeconds);
     gCurrentLevel = c.level;
-    gDeltaTime = kFrameSeconds;
-    ZKInputTestClear();
     // The spawner's frame counter runs on from level to level in a game; each trace starts it afresh.
     gWaveSpawner.frameCounter = 0.0f;
     gCountdownSeconds = 0;

@@ -48,15 +48,7 @@ protected:
         if (!TestEngineStart()) GTEST_SKIP() << "no GL context";
         folder_ = std::make_unique<uitest::ScratchFolder>(true);
         ZKRandSeed(1234u);
-        gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
-        gLevelWon = gLevelLost = gBossDefeated = false;
-        gMuted = false;
-        gVolume = 1.0f;
-        gStarsEarned = 0;
-        for (int& s : gLevelStars) s = 0;
-        gCurrentState = gNextState = STATE_LEVEL;
-        gDeltaTime = kFrameSeconds;
-        ZKInputTestClear();
+        uitest::ResetLevelGlobals(kFrameSeconds);
         OverlaysLoad();
         savedInterval_ = gWaveSpawner.spawnInterval;
     }

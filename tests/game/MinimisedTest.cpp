@@ -34,15 +34,8 @@ TEST(MinimisedTest, NothingIsDrawnButTheRulesMatchTheRecordedRunFrameByFrame) {
     ASSERT_GT(golden.size(), 1500u);
     uitest::ScratchFolder folder(true);
     OverlaysLoad();
-    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
-    gLevelWon = gLevelLost = gBossDefeated = false;
-    gMuted = false;
-    gVolume = 1.0f;
-    gStarsEarned = 0;
-    for (int& s : gLevelStars) s = 0;
-    gCurrentState = gNextState = STATE_LEVEL;
+    uitest::ResetLevelGlobals(1.0f / 60.0f);
     gCurrentLevel = 1;
-    gDeltaTime = 1.0f / 60.0f;
     gWaveSpawner.frameCounter = 0.0f;
     gCountdownSeconds = 0;
     gLevelDrawer.animationCell = 0;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "GameObject.h"
+#include "Globals.h"
+#include "Projectile.h"
 #include "ZKInputInternal.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -86,6 +88,20 @@ inline void SetMouse(float x, float y, bool leftDown) {
 inline void InputFrame(float x, float y, bool leftDown) {
     SetMouse(x, y, leftDown);
     ZKInputUpdate();
+}
+
+// The globals a level attempt starts from in a fresh run of the game: nothing paused or open, no
+// result, sound on, no stars, the play state current, no key or button held.
+inline void ResetLevelGlobals(float deltaTime) {
+    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
+    gLevelWon = gLevelLost = gBossDefeated = false;
+    gMuted = false;
+    gVolume = 1.0f;
+    gStarsEarned = 0;
+    for (int& s : gLevelStars) s = 0;
+    gCurrentState = gNextState = STATE_LEVEL;
+    gDeltaTime = deltaTime;
+    ZKInputTestClear();
 }
 
 }  // namespace uitest
