@@ -778,6 +778,8 @@ class IconTest : public EngineOnScreen {
 protected:
     // _NET_WM_ICON as width, height, then ARGB pixels; empty when there is none.
     std::vector<unsigned long> Icon() {
+        // The engine's requests travel on its own connection: they reach the server only once it is flushed.
+        XSync(sdlDpy_, False);
         XSync(dpy_, False);
         std::vector<unsigned long> result;
         Atom type;
