@@ -207,8 +207,12 @@ TEST_F(GameSpeedTest, PauseAtTwiceTheSpeedStopsAfterTheStepThatSawTheClick) {
     gGameSpeed = 2;
     const std::vector<uint64_t> fast = PlayLevel(2, 11u, [&](int frame, Input& in) {
         in = drawn(frame);
-        if (frame == 101) EXPECT_TRUE(gPaused);
-        if (frame == 132) EXPECT_FALSE(gPaused);
+        if (frame == 101) {
+            EXPECT_TRUE(gPaused);
+        }
+        if (frame == 132) {
+            EXPECT_FALSE(gPaused);
+        }
         return frame < 200;
     });
     EXPECT_EQ(gGameSpeed, 2);
@@ -239,12 +243,16 @@ TEST_F(GameSpeedTest, SpeedIsKeptAcrossAPauseAndALevelChange) {
         if (frame == 2) in.key = '3';
         if (frame == 5) in.escape = true;  // pause
         if (frame == 9) in.escape = true;  // resume
-        if (frame == 12) EXPECT_EQ(gGameSpeed, 3);
+        if (frame == 12) {
+            EXPECT_EQ(gGameSpeed, 3);
+        }
         return frame < 14;
     });
     EXPECT_EQ(gGameSpeed, 3);
     PlayLevel(2, 3u, [&](int frame, Input& in) {
-        if (frame == 1) EXPECT_EQ(gGameSpeed, 3);
+        if (frame == 1) {
+            EXPECT_EQ(gGameSpeed, 3);
+        }
         if (frame == 2) {  // the button cycles 3 -> 1
             in.x = kSpeedButtonX;
             in.y = kSpeedButtonY;
@@ -294,7 +302,9 @@ TEST_F(GameSpeedTest, StartNowStartsTheWaveInTheUpdateTheCountdownsEndWould) {
             return frame <= early;
         },
         [&](int frame) {
-            if (frame == early - 1) EXPECT_EQ(gWaveNumber, 0);
+            if (frame == early - 1) {
+                EXPECT_EQ(gWaveNumber, 0);
+            }
             if (frame == early) {
                 EXPECT_EQ(gWaveNumber, 1);
                 EXPECT_FALSE(gCountdownActive);
@@ -341,7 +351,9 @@ TEST_F(GameSpeedTest, APressOnANewControlNeverStartsADrag) {
                 in.y = at.y;
                 in.left = true;
             }
-            if (frame > 2) EXPECT_EQ(gSelectedTower, -1);
+            if (frame > 2) {
+                EXPECT_EQ(gSelectedTower, -1);
+            }
             return frame < 8;
         });
         EXPECT_TRUE(checked) << "no tile under the control to test with";
@@ -391,7 +403,9 @@ TEST_F(GameSpeedTest, RightButtonCancelsTheDragAndTheLeftIsIgnoredUntilReleased)
             in.y = o.y;
             in.left = true;
         }
-        if (frame == 15) EXPECT_EQ(gSelectedTower, 0);
+        if (frame == 15) {
+            EXPECT_EQ(gSelectedTower, 0);
+        }
         return frame < 16;
     });
     ASSERT_GE(origin, 0);
