@@ -1,5 +1,6 @@
 // GameSpeedTest.cpp -- the level in the real state loop at 2x and 3x against 1x, pause and speed together,
 // Start now, presses on the new controls, the right-button cancel and the pause on focus loss.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "Tower.h"
 #include "UiTestSupport.h"
 #include "WaveSpawner.h"
+#include "ZKGraphicsInternal.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
 #include "zorvik/ZKSystem.h"
@@ -53,9 +55,10 @@ void ResetGame(int level, unsigned int seed) {
 }
 
 // Plays `level` in the state loop with the play state as the game registers it; returns the rule digest
-// after every frame. `after` is called after each frame.
+// after every frame. `after` is called after each frame; with `drawn`, each frame starts and ends as a
+// shown frame does (cleared, then finished), and `after` sees it before it ends.
 std::vector<uint64_t> PlayLevel(int level, unsigned int seed, const Script& script,
-                          const std::function<void(int)>& after = nullptr) {
+                          const std::function<void(int)>& after = nullptr, bool drawn = false) {
     ResetGame(level, seed);
     GameStateClearRegistry();
     GameStateRegister(STATE_LEVEL, {GameStateLevelLoad, GameStateLevelFrameInit, GameStateLevelFrameUpdate,
@@ -80,12 +83,15 @@ std::vector<uint64_t> PlayLevel(int level, unsigned int seed, const Script& scri
         if (in.key != 0) ZKInputTestSetKey(in.key, true);
         last = in;
         frameStart();
+        if (drawn) ZKGfxStart();
     };
     ops.frameEnd = [&] {
-        if (!scripted) return;
-        digests.push_back(LevelRuleDigest());
-        if (after) after(frame);
-        ++frame;
+        if (scripted) {
+            digests.push_back(LevelRuleDigest());
+            if (after) after(frame);
+            ++frame;
+        }
+        if (drawn) ZKGfxEnd();
     };
     ops.frameTime = [] { return static_cast<double>(kFrameSeconds); };
     GameStateLoop(ops);
@@ -397,7 +403,9 @@ TEST_F(GameSpeedTest, RightButtonCancelsTheDragAndTheLeftIsIgnoredUntilReleased)
             EXPECT_EQ(gTiles[free]->state, TILE_FREE);
             EXPECT_EQ(gTowers[0]->tint.a, 1.0f);
         }
-        if (frame == 11) EXPECT_EQ(gSelectedTower, -1);  // still held since the cancel
+        if (frame == 11) {
+            EXPECT_EQ(gSelectedTower, -1);  // still held since the cancel
+        }
         if (frame == 14) {                                 // released, then a fresh press on the tower
             in.x = o.x;
             in.y = o.y;
@@ -441,5 +449,48 @@ INSTANTIATE_TEST_SUITE_P(Choices, FocusLoss,
                          testing::Values(FocusCase{"Off", false, false, false}, FocusCase{"On", true, false, true},
                                          FocusCase{"OnUnderTheWinPanel", true, true, false}),
                          [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+// The level's picture and board are kept from frame to frame as a static layer; every shown frame of a
+// level, through a drag that recolours the board, is byte for byte what drawing it afresh leaves.
+TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
+    constexpr int kDrawn = 400;
+    const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied) {
+        gZKGfxStaticLayers = layers;
+        const uint32_t kept0 = gZKGfxCounters.layersKept, copied0 = gZKGfxCounters.layersCopied;
+        std::vector<uint64_t> hashes;
+        PlayLevel(
+            1, 7u,
+            [&](int frame, Input& in) {
+                in = DragInput(frame);
+                return frame < kDrawn;
+            },
+            [&](int) {
+                ZKGfxFlush();
+                GLint view[4] = {};
+                glGetIntegerv(GL_VIEWPORT, view);
+                std::vector<unsigned char> px(size_t(view[2]) * size_t(view[3]) * 4);
+                glReadPixels(view[0], view[1], view[2], view[3], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                uint64_t h = 1469598103934665603ull;
+                for (unsigned char b : px) h = (h ^ b) * 1099511628211ull;
+                hashes.push_back(h);
+            },
+            true);
+        gZKGfxStaticLayers = true;
+        kept = gZKGfxCounters.layersKept - kept0;
+        copied = gZKGfxCounters.layersCopied - copied0;
+        return hashes;
+    };
+    uint32_t kept = 0, copied = 0, keptOff = 0, copiedOff = 0;
+    const std::vector<uint64_t> layered = frames(true, kept, copied);
+    const std::vector<uint64_t> afresh = frames(false, keptOff, copiedOff);
+    ASSERT_EQ(layered.size(), size_t(kDrawn));
+    ASSERT_EQ(afresh.size(), size_t(kDrawn));
+    for (int j = 0; j < kDrawn; ++j) {
+        ASSERT_EQ(layered[size_t(j)], afresh[size_t(j)]) << "frame " << j;
+    }
+    EXPECT_EQ(keptOff + copiedOff, 0u);
+    EXPECT_GT(kept, uint32_t(kDrawn) * 3 / 4) << "the layer was rarely kept";
+    EXPECT_GT(copied, 2u) << "the drag should have changed the board";
+}
 
 }  // namespace
