@@ -197,14 +197,20 @@ bool EffectiveBlend(const ZKGfxProgramState& ps, BatchKey& k) {
 }
 
 // The GL's own view of blending and binding: callers may have changed them directly.
+// The GL's blending as it stands.
+void CurrentBlend(GLboolean& on, GLint& src, GLint& dst) {
+    on = glIsEnabled(GL_BLEND);
+    src = dst = 0;
+    if (on) {
+        glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+        glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    }
+}
+
 BatchKey CurrentKey(const ZKGfxProgramState& ps, bool effective) {
     BatchKey k;
     k.mode = gZKRenderMode;
-    k.blendOn = glIsEnabled(GL_BLEND);
-    if (k.blendOn) {
-        glGetIntegerv(GL_BLEND_SRC_RGB, &k.blendSrc);
-        glGetIntegerv(GL_BLEND_DST_RGB, &k.blendDst);
-    }
+    CurrentBlend(k.blendOn, k.blendSrc, k.blendDst);
     if (k.mode == ZK_RENDER_MODE_TEXTURE) glGetIntegerv(GL_TEXTURE_BINDING_2D, &k.texture);
     if (effective && EffectiveBlend(ps, k)) ++gZKGfxCounters.unblendedDraws;
     return k;
@@ -268,17 +274,6 @@ bool ZKGfxBatchPendingTextured() {
 
 namespace {
 
-// The GL's blending and 2D binding as they stand.
-void CurrentBlendAndTexture(GLboolean& on, GLint& src, GLint& dst, GLint& texture) {
-    on = glIsEnabled(GL_BLEND);
-    src = dst = 0;
-    if (on) {
-        glGetIntegerv(GL_BLEND_SRC_RGB, &src);
-        glGetIntegerv(GL_BLEND_DST_RGB, &dst);
-    }
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-}
-
 // What the stream program will need of the caller's projection or view matrix: the caller's own
 // value, or what the stream program holds when the caller has no such uniform.
 void CallerMatrix(GLuint callerProgram, const char* name, const float* held, float* out) {
@@ -311,12 +306,15 @@ void FlushPending(bool mayKeep) {
     head.blendDst = key.blendDst;
     head.texture = key.texture;
     head.plain = key.plain;
-    GLint callerProgram = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
-    const float* none = kIdentity;
-    CallerMatrix(GLuint(callerProgram), "uPMatrix", textured ? sp.proj : none, head.proj);
-    CallerMatrix(GLuint(callerProgram), "uVMatrix", textured ? sp.view : none, head.view);
-    if (mayKeep && ZKGfxLayerRecording()) {
+    const bool keep = mayKeep && ZKGfxLayerRecording();
+    if (textured || keep) {
+        GLint callerProgram = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+        CallerMatrix(GLuint(callerProgram), "uPMatrix", textured ? sp.proj : kIdentity, head.proj);
+        CallerMatrix(GLuint(callerProgram), "uVMatrix", textured ? sp.view : kIdentity, head.view);
+        head.hasMatrices = true;
+    }
+    if (keep) {
         ZKGfxLayerKeep(head, std::move(sBatch.stream), sBatch.vertexCount);
         sBatch.stream = std::vector<float>();
     } else {
@@ -326,8 +324,8 @@ void FlushPending(bool mayKeep) {
     sBatch.vertexCount = 0;
 }
 
-void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst, GLint& texture, bool& moved) {
-    CurrentBlendAndTexture(on, src, dst, texture);
+void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst, bool& moved) {
+    CurrentBlend(on, src, dst);
     moved = on != head.blendOn || (head.blendOn && (src != head.blendSrc || dst != head.blendDst));
     if (moved) SetBlend(head.blendOn, head.blendSrc, head.blendDst);
 }
@@ -338,12 +336,16 @@ void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t ver
     const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_COLOR];
     if (ps == nullptr || program == 0) return;
     GLboolean blendOn = GL_FALSE;
-    GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
+    GLint blendSrc = 0, blendDst = 0, callerProgram = 0;
     bool blendMoved = false;
-    BlendFor(head, blendOn, blendSrc, blendDst, texture, blendMoved);
+    BlendFor(head, blendOn, blendSrc, blendDst, blendMoved);
     glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
     if (GLuint(callerProgram) != program) glUseProgram(program);
-    const GLint locations[2] = {glGetUniformLocation(program, "uPMatrix"), glGetUniformLocation(program, "uVMatrix")};
+    GLint locations[2] = {-1, -1};
+    if (head.hasMatrices) {
+        locations[0] = glGetUniformLocation(program, "uPMatrix");
+        locations[1] = glGetUniformLocation(program, "uVMatrix");
+    }
     const float* wanted[2] = {head.proj, head.view};
     float held[2][16];
     bool moved[2] = {false, false};
@@ -384,7 +386,8 @@ void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t v
     GLboolean blendOn = GL_FALSE;
     GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
     bool blendMoved = false;
-    BlendFor(head, blendOn, blendSrc, blendDst, texture, blendMoved);
+    BlendFor(head, blendOn, blendSrc, blendDst, blendMoved);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
     if (texture != head.texture) glBindTexture(GL_TEXTURE_2D, GLuint(head.texture));
     glUseProgram(sp.program);

@@ -103,13 +103,17 @@ struct ZKGfxStreamHead {
     int blendSrc = 0, blendDst = 0;
     int texture = 0;
     bool plain = false;
+    // The caller's projection and view, taken for every textured stream and for colour streams that
+    // wait in a layer; a colour stream drawn at once uses what its program holds.
+    bool hasMatrices = false;
     float proj[16] = {}, view[16] = {};
 };
 // Draws a merged stream with that state, leaving the GL's program, uniforms, binding and blending
 // as they were.
 void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount);
 
-// Kept layers (ZKGfxStaticLayerBegin/End). While one is being drawn, ended streams wait in it; a spill draws them in order and gives up keeping this frame's layer.
+// Kept layers (ZKGfxStaticLayerBegin/End). While one is being drawn, ended streams wait in it; a
+// spill draws them in order and gives up keeping this frame's layer.
 bool ZKGfxLayerRecording();
 void ZKGfxLayerKeep(const ZKGfxStreamHead& head, std::vector<float>&& data, size_t vertexCount);
 void ZKGfxLayerSpill();

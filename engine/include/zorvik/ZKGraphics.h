@@ -104,7 +104,7 @@ void ZKGfxEnd();
 // bottom layer. When every draw in it is the same as in the last frame's (same images, places,
 // colours, view, clear colour and window), End draws last frame's copy of its pixels instead,
 // exactly as they were; otherwise it draws them and keeps a copy. Draws in it look and order as
-// anywhere else; one that cannot be kept (colour, lines, text, unmerged) just ends the keeping
+// anywhere else; one that cannot be kept (lines, text, an unmerged draw) just ends the keeping
 // for that frame. Without a window, while nothing is drawn, or with merging off, nothing is kept.
 void ZKGfxStaticLayerBegin();
 void ZKGfxStaticLayerEnd();
