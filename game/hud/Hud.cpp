@@ -7,6 +7,7 @@
 
 #include "Buttons.h"
 #include "Crystal.h"
+#include "Cursor.h"
 #include "GameSpeed.h"
 #include "Globals.h"
 #include "HudControls.h"
@@ -162,11 +163,11 @@ void Number(const std::string& s, float x, float y, float halfW, float halfH) {
 bool ValidTile(int i) { return i >= 0 && static_cast<size_t>(i) < gTiles.size(); }
 bool ValidTower(int i) { return i >= 0 && static_cast<size_t>(i) < gTowers.size(); }
 
-bool Hovered(const BoundingBox& box) { return BoxesOverlap(box, ButtonsCursorBox()); }
+bool Hovered(const BoundingBox& box) { return BoxesOverlap(box, CursorBox()); }
 
 // The tile the cursor is over, by the boxes the build input keeps; -1 off every tile.
 int TileUnderCursor() {
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     int found = -1;
     for (const auto& t : gTiles) {
         if (BoxesOverlap(t->box, cursor)) found = t->index;
@@ -174,7 +175,7 @@ int TileUnderCursor() {
     return found;
 }
 
-ZKVec2 TilePosition(int i) { return ValidTile(i) ? gTiles[i]->position : ButtonsCursorPoint(); }
+ZKVec2 TilePosition(int i) { return ValidTile(i) ? gTiles[i]->position : CursorPoint(); }
 
 void Ring(int tier, ZKVec2 at) {
     Image(sHud.ring[tier >= TILE_TOWER_TIER2 ? 1 : 0], at.x, at.y, kRingHalf, kRingHalf);
@@ -189,7 +190,7 @@ void DrawDragMarks() {
     } else {
         Ring(gSelectedTier, cursorAt);
     }
-    const ZKVec2 markAt = mark == DROP_REFUSED ? (ValidTile(under) ? cursorAt : ButtonsCursorPoint())
+    const ZKVec2 markAt = mark == DROP_REFUSED ? (ValidTile(under) ? cursorAt : CursorPoint())
                                                : TilePosition(gTargetTile);
     const int index = mark == DROP_VALID ? 0 : (mark == DROP_MERGE ? 1 : 2);
     Image(sHud.mark[index], markAt.x, markAt.y, 24.0f, 24.0f);

@@ -2,6 +2,7 @@
 #include "HudControls.h"
 
 #include "Buttons.h"
+#include "Cursor.h"
 #include "GameSpeed.h"
 #include "Globals.h"
 #include "Settings.h"
@@ -19,7 +20,7 @@ BoundingBox Box(float x, float y, float halfW, float halfH) {
 }
 
 bool Pressed(const BoundingBox& box) {
-    return ButtonsClickTriggered() && BoxesOverlap(box, ButtonsCursorBox());
+    return CursorClickTriggered() && BoxesOverlap(box, CursorBox());
 }
 
 bool KeyTriggered(unsigned char a, unsigned char b) {

@@ -7,6 +7,7 @@
 #include "ArcherTower_Tier2.h"
 #include "Buttons.h"
 #include "Crystal.h"
+#include "Cursor.h"
 #include "Globals.h"
 #include "Level.h"
 #include "Monster.h"
@@ -170,7 +171,7 @@ void ReleaseDrag() {
 }  // namespace
 
 void UpdateBuildInput() {
-    gPlayCursorBox = ButtonsCursorBox();
+    gPlayCursorBox = CursorBox();
 
     for (const std::unique_ptr<Tile>& t : gTiles) {
         const float half = 0.4f * t->size;

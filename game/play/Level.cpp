@@ -3,6 +3,7 @@
 
 #include "ArcherTower_Tier1.h"
 #include "Crystal.h"
+#include "Cursor.h"
 #include "Globals.h"
 #include "Healthbar.h"
 #include "Monster.h"
@@ -141,7 +142,7 @@ void GameStateLevelLoad() {
 }
 
 void GameStateLevelInit() {
-    gPlayCursorBox = ButtonsCursorBox();
+    gPlayCursorBox = CursorBox();
 
     BackgroundCreate(gCountdownBanner, 100.0f, 150.0f, 0.0f, 0.0f);
     gPauseButton = ButtonsCreate(0, 330.0f, 250.0f, 30.0f, 30.0f);
@@ -245,7 +246,7 @@ void GameStateLevelDraw() {
 }
 
 void LevelPauseButtonPress(bool hovered) {
-    if (hovered && ButtonsClickTriggered() && !gLevelWon && !gLevelLost) gPaused = true;
+    if (hovered && CursorClickTriggered() && !gLevelWon && !gLevelLost) gPaused = true;
 }
 
 void GameStateLevelDrawRolls() {

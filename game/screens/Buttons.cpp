@@ -1,4 +1,4 @@
-// Buttons.cpp -- button images, hover boxes and the shared cursor and click rule.
+// Buttons.cpp -- button images and hover boxes.
 #include "Buttons.h"
 
 #include <string>
@@ -64,17 +64,3 @@ std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float s
     button->SetMesh();
     return button;
 }
-
-ZKVec2 ButtonsCursorPoint() {
-    int x = 0;
-    int y = 0;
-    ZKInputGetCursorPosition(&x, &y);
-    return {static_cast<float>(x - 400), static_cast<float>(300 - y)};
-}
-
-BoundingBox ButtonsCursorBox() {
-    const ZKVec2 p = ButtonsCursorPoint();
-    return {p, p};
-}
-
-bool ButtonsClickTriggered() { return ZKInputCheckTriggered(ZK_VK_LBUTTON); }

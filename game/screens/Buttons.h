@@ -36,12 +36,3 @@ public:
 // transform scale (scaleX, scaleY) at (x, y), mesh. No image yet.
 std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float scaleX,
                                        float scaleY);
-
-// The cursor point in world units: design x - 400, 300 - design y.
-ZKVec2 ButtonsCursorPoint();
-
-// The cursor point as a box of zero size, for BoxesOverlap.
-BoundingBox ButtonsCursorBox();
-
-// True when the left mouse button went down in this frame.
-bool ButtonsClickTriggered();

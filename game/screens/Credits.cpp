@@ -1,6 +1,7 @@
 // Credits.cpp -- the credits roll climbs 3 units a frame, fades out, and returns to the menu.
 #include "Credits.h"
 
+#include "Cursor.h"
 #include "Globals.h"
 
 int gCreditsScroll = 0;
@@ -19,7 +20,7 @@ void GameStateCreditsInit() {
 }
 
 void GameStateCreditsUpdate() {
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     gCreditsBackButton->SetWideBox();
 
     if (gCreditsScroll < 3401) {
@@ -34,7 +35,7 @@ void GameStateCreditsUpdate() {
 
     const bool hovered = gCreditsBackButton->IsHovered(cursor);
     gCreditsBackButton->SetBackContinueTexture(hovered ? 2 : 1);
-    if (hovered && ButtonsClickTriggered()) {
+    if (hovered && CursorClickTriggered()) {
         gNextState = STATE_MAIN_MENU;
     }
 }

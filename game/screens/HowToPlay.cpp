@@ -1,6 +1,7 @@
 // HowToPlay.cpp -- the how-to-play page; its back button returns to the menu.
 #include "HowToPlay.h"
 
+#include "Cursor.h"
 #include "Globals.h"
 
 std::unique_ptr<Background> gHowToPlayPage;
@@ -16,11 +17,11 @@ void GameStateHowToPlayInit() {
 }
 
 void GameStateHowToPlayUpdate() {
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     gHowToPlayBackButton->SetWideBox();
     const bool hovered = gHowToPlayBackButton->IsHovered(cursor);
     gHowToPlayBackButton->SetBackContinueTexture(hovered ? 2 : 1);
-    if (hovered && ButtonsClickTriggered()) {
+    if (hovered && CursorClickTriggered()) {
         gNextState = STATE_MAIN_MENU;
     }
 }

@@ -1,6 +1,7 @@
 // MainMenu.cpp -- loading screen, drifting clouds, level select with locks and star leaves.
 #include "MainMenu.h"
 
+#include "Cursor.h"
 #include "Globals.h"
 #include "LockBadges.h"
 #include "Overlays.h"
@@ -104,7 +105,7 @@ void UpdateMenuButtons(const BoundingBox& cursor) {
             default: break;
         }
     }
-    if (!ButtonsClickTriggered()) {
+    if (!CursorClickTriggered()) {
         return;
     }
     for (auto& button : gMenuButtons) {
@@ -147,7 +148,7 @@ void UpdateLevelButtons(const BoundingBox& cursor) {
 }
 
 void ClickLevelButtons(const BoundingBox& cursor) {
-    if (!ButtonsClickTriggered()) {
+    if (!CursorClickTriggered()) {
         return;
     }
     for (auto& button : gLevelButtons) {
@@ -253,7 +254,7 @@ void GameStateMainMenuUpdate() {
     if (gConfirmOpen || gOptionsOpen || MainMenuStarsQuestionOpen()) {
         return;
     }
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     gLevelHovered = false;
     UpdateMenuButtons(cursor);
     SettingsMenuButtonUpdate(cursor);

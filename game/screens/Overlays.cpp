@@ -1,6 +1,7 @@
 // Overlays.cpp -- pause menu, confirmation, options, win and lose panels, and the cursor.
 #include "Overlays.h"
 
+#include "Cursor.h"
 #include "Globals.h"
 #include "SettingsPanel.h"
 #include "Sound.h"
@@ -82,7 +83,7 @@ void OverlaysFree() {
 
 void PauseOverlayUpdate() {
     if (gPaused) {
-        const BoundingBox cursor = ButtonsCursorBox();
+        const BoundingBox cursor = CursorBox();
         Draw(gPausePanel.get());
         for (auto& button : gPauseButtons) {
             button->SetWideBox();
@@ -104,7 +105,7 @@ void PauseOverlayUpdate() {
             Draw(button.get());
         }
 
-        if (!gOptionsOpen && !gConfirmOpen && ButtonsClickTriggered()) {
+        if (!gOptionsOpen && !gConfirmOpen && CursorClickTriggered()) {
             for (auto& button : gPauseButtons) {
                 if (!button->IsHovered(cursor)) continue;
                 switch (button->buttonType) {
@@ -143,7 +144,7 @@ void PauseOverlayUpdate() {
 }
 
 int ConfirmOverlayAsk(const char* line) {
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     Draw(gConfirmPanel.get());
     if (line != nullptr) {
         TextLineDraw(line, 0.0f, kConfirmLineY, 16.0f, TextColour{0.36f, 0.17f, 0.06f}, false);
@@ -154,7 +155,7 @@ int ConfirmOverlayAsk(const char* line) {
         button->SetConfirmTexture(Pick(hovered, button->buttonType == CONFIRM_YES ? 1 : 3));
         Draw(button.get());
     }
-    if (!ButtonsClickTriggered()) return CONFIRM_NO_ANSWER;
+    if (!CursorClickTriggered()) return CONFIRM_NO_ANSWER;
     int answer = CONFIRM_NO_ANSWER;
     for (auto& button : gConfirmButtons) {
         if (button->IsHovered(cursor)) answer = button->buttonType;
@@ -177,7 +178,7 @@ void ConfirmOverlayUpdate(int mode) {
 
 void OptionsOverlayUpdate() {
     if (!gOptionsOpen) return;
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     Draw(gOptionsPanel.get());
     for (auto& button : gOptionsButtons) {
         button->SetWideBox();
@@ -190,7 +191,7 @@ void OptionsOverlayUpdate() {
         Draw(button.get());
     }
     SettingsPanelUpdate();
-    if (!ButtonsClickTriggered()) return;
+    if (!CursorClickTriggered()) return;
     for (auto& button : gOptionsButtons) {
         if (!button->IsHovered(cursor)) continue;
         if (button->buttonType == OPTIONS_MUTE) {
@@ -203,7 +204,7 @@ void OptionsOverlayUpdate() {
 
 void WinOverlayUpdate(int rating) {
     if (!gLevelWon) return;
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     Draw(gWinPanel.get());
     if (gWinStars && rating >= 1 && rating <= 3) gWinStars->SetStarTexture(rating);
     Draw(gWinStars.get());
@@ -213,7 +214,7 @@ void WinOverlayUpdate(int rating) {
         button->SetBackContinueTexture(Pick(hovered, button->buttonType == WIN_CONTINUE ? 3 : 1));
         Draw(button.get());
     }
-    if (!ButtonsClickTriggered()) return;
+    if (!CursorClickTriggered()) return;
     for (auto& button : gWinButtons) {
         if (!button->IsHovered(cursor)) continue;
         gStarsEarned = 0;
@@ -230,7 +231,7 @@ void WinOverlayUpdate(int rating) {
 
 void LoseOverlayUpdate() {
     if (!gLevelLost) return;
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     Draw(gLosePanel.get());
     for (auto& button : gLoseButtons) {
         button->SetWideBox();
@@ -238,7 +239,7 @@ void LoseOverlayUpdate() {
         button->SetBackRestartTexture(Pick(hovered, button->buttonType == LOSE_RESTART ? 3 : 1));
         Draw(button.get());
     }
-    if (!ButtonsClickTriggered()) return;
+    if (!CursorClickTriggered()) return;
     for (auto& button : gLoseButtons) {
         if (!button->IsHovered(cursor)) continue;
         gNextState = button->buttonType == LOSE_RESTART ? STATE_NEXT_SCREEN : STATE_MAIN_MENU;
@@ -249,7 +250,7 @@ void LoseOverlayUpdate() {
 
 void CursorDraw() {
     if (!gCursor) return;
-    const ZKVec2 p = ButtonsCursorPoint();
+    const ZKVec2 p = CursorPoint();
     BackgroundPlace(*gCursor, 10.0f, 20.0f, p.x, p.y);
     Draw(gCursor.get());
 }

@@ -1,6 +1,7 @@
 // SettingsPanel.cpp -- the settings controls drawn in the options panel, and what their clicks change.
 #include "SettingsPanel.h"
 
+#include "Cursor.h"
 #include "Desktop.h"
 #include "Globals.h"
 #include "Overlays.h"
@@ -128,7 +129,7 @@ void SettingsMenuButtonUpdate(const BoundingBox& cursor) {
     gSettingsMenuButton->SetWideBox();
     const bool hovered = gSettingsMenuButton->IsHovered(cursor);
     Show(*gSettingsMenuButton, &sMenuButtonShown, Pair("Settings", hovered));
-    if (hovered && ButtonsClickTriggered()) gOptionsOpen = true;
+    if (hovered && CursorClickTriggered()) gOptionsOpen = true;
 }
 
 void SettingsMenuButtonDraw(ObjectDrawer& drawer) {
@@ -137,7 +138,7 @@ void SettingsMenuButtonDraw(ObjectDrawer& drawer) {
 
 void SettingsPanelUpdate() {
     if (gSettingsButtons.size() != SETTINGS_CONTROL_COUNT) return;
-    const BoundingBox cursor = ButtonsCursorBox();
+    const BoundingBox cursor = CursorBox();
     for (auto& button : gSettingsButtons) {
         const int i = button->buttonType;
         const Place& p = kPlaces[i];
@@ -152,7 +153,7 @@ void SettingsPanelUpdate() {
         Show(*button, &sShown[i], image);
         if (!image.empty()) gOverlayDrawer.Draw(button.get(), 1.0f, 1.0f);
     }
-    if (!ButtonsClickTriggered()) return;
+    if (!CursorClickTriggered()) return;
     for (auto& button : gSettingsButtons) {
         const int i = button->buttonType;
         if (kPlaces[i].clickable && !sShown[i].empty() && button->IsHovered(cursor)) Act(i);

@@ -7,6 +7,7 @@
 
 #include "Background.h"
 #include "Buttons.h"
+#include "Cursor.h"
 #include "Globals.h"
 #include "Overlays.h"
 #include "TestEngine.h"
@@ -94,7 +95,7 @@ TEST_F(UiTest, WideHoverBoxIsNarrowerThanTheImageAndInclusive) {
     };
     for (const HoverCase& c : cases) {
         InputFrame(c.x, c.y, false);
-        EXPECT_EQ(button->IsHovered(ButtonsCursorBox()), c.hovered) << c.x << ", " << c.y;
+        EXPECT_EQ(button->IsHovered(CursorBox()), c.hovered) << c.x << ", " << c.y;
     }
 }
 
@@ -102,24 +103,24 @@ TEST_F(UiTest, SquareHoverBoxAndCursorPoint) {
     auto button = ButtonsCreate(2, -100.0f, 50.0f, 30.0f, 30.0f);
     button->SetSquareBox();
     InputFrame(-130.0f, 80.0f, false);
-    const ZKVec2 p = ButtonsCursorPoint();
+    const ZKVec2 p = CursorPoint();
     EXPECT_FLOAT_EQ(p.x, -130.0f);
     EXPECT_FLOAT_EQ(p.y, 80.0f);
-    EXPECT_TRUE(button->IsHovered(ButtonsCursorBox()));
+    EXPECT_TRUE(button->IsHovered(CursorBox()));
     InputFrame(-131.0f, 80.0f, false);
-    EXPECT_FALSE(button->IsHovered(ButtonsCursorBox()));
+    EXPECT_FALSE(button->IsHovered(CursorBox()));
     // The window's top-left corner maps to (-400, 300).
     ZKInputTestSetCursor(0, 0);
     ZKInputUpdate();
-    EXPECT_FLOAT_EQ(ButtonsCursorPoint().x, -400.0f);
-    EXPECT_FLOAT_EQ(ButtonsCursorPoint().y, 300.0f);
+    EXPECT_FLOAT_EQ(CursorPoint().x, -400.0f);
+    EXPECT_FLOAT_EQ(CursorPoint().y, 300.0f);
 }
 
 TEST_F(UiTest, ClickNeedsAFreshPress) {
     InputFrame(0.0f, 0.0f, true);
-    EXPECT_TRUE(ButtonsClickTriggered());
+    EXPECT_TRUE(CursorClickTriggered());
     InputFrame(0.0f, 0.0f, true);
-    EXPECT_FALSE(ButtonsClickTriggered());
+    EXPECT_FALSE(CursorClickTriggered());
 }
 
 TEST_F(UiTest, ImageSetsPickTheirFilesAndDropOutOfRangeIndices) {
