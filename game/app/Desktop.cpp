@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
 

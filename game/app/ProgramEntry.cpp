@@ -23,7 +23,7 @@
 #include "Replay.h"
 #include "SaveNotice.h"
 #include "Scores.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "Sound.h"
 #include "SplashScreen.h"
 #include "TextLine.h"

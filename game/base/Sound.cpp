@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Globals.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "zorvik/ZKSystem.h"
 
 namespace {

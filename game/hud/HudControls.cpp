@@ -5,7 +5,7 @@
 #include "Cursor.h"
 #include "GameSpeed.h"
 #include "Globals.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "Tower.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKInput.h"

@@ -21,7 +21,7 @@
 #include "Projectile.h"
 #include "RuleDigest.h"
 #include "Scores.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "Sound.h"
 #include "Tower.h"
 #include "WaveSpawner.h"

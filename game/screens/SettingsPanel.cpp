@@ -5,7 +5,7 @@
 #include "Desktop.h"
 #include "Globals.h"
 #include "Overlays.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "Sound.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKSystem.h"

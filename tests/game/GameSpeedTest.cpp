@@ -16,7 +16,7 @@
 #include "Overlays.h"
 #include "ProgramEntry.h"
 #include "RuleDigest.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "TestEngine.h"
 #include "Tile.h"
 #include "Tower.h"

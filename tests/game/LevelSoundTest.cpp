@@ -13,7 +13,7 @@
 #include "Level.h"
 #include "Monster.h"
 #include "Overlays.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "Sound.h"
 #include "Tile.h"
 #include "Tower.h"

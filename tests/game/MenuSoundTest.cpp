@@ -16,7 +16,7 @@
 #include "Globals.h"
 #include "Overlays.h"
 #include "ProgramEntry.h"
-#include "Settings.h"
+#include "SettingsFile.h"
 #include "SettingsPanel.h"
 #include "Sound.h"
 #include "TestEngine.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Settings.h"
+#include "SettingsFile.h"
 
 namespace fs = std::filesystem;
 

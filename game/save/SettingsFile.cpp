@@ -1,5 +1,5 @@
-// Settings.cpp -- reading and writing settings.ini, one "key=value" line per choice.
-#include "Settings.h"
+// SettingsFile.cpp -- reading and writing settings.ini, one "key=value" line per choice.
+#include "SettingsFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-// Settings.h -- the player's choices, kept in settings.ini under the user's configuration folder.
+// SettingsFile.h -- the player's choices, kept in settings.ini under the user's configuration folder.
 #pragma once
 
 #include <string>
