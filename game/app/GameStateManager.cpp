@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Level.h"
 #include "zorvik/ZKFrameRateController.h"
 
 GameStateFn gStateLoad = nullptr;
@@ -56,13 +57,6 @@ void RunFrame(const GameLoopOps& ops) {
     gDeltaTime = static_cast<float>(ops.frameTime ? ops.frameTime() : ZKFrameRateControllerGetFrameTime());
 }
 }  // namespace
-
-void GameStateLevelEscape() {
-    if (gPaused || !(gLevelWon || gLevelLost)) {
-        gPaused = !gPaused;
-        gHelpOpen = false;
-    }
-}
 
 void GameStateRegister(int id, const StateFunctions& functions) {
     if (!IsStateId(id)) return;

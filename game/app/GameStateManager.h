@@ -34,10 +34,6 @@ void GameStateRegister(int id, const StateFunctions& functions);
 // Empties every entry of the table again (for tests).
 void GameStateClearRegistry();
 
-// Escape in a level: pauses or resumes it and closes the help; it never pauses a finished level (its
-// panel would lose its buttons), but still resumes one.
-void GameStateLevelEscape();
-
 // Fills the six slots from gCurrentState. An id that names no state (3, 4, STATE_QUIT, or outside
 // 0..8) prints "ZK_FATAL_ERROR: invalid state!!" to standard output and exits with code 1.
 void GameStateSelect();

@@ -10,12 +10,10 @@
 #include <string>
 
 #include "Credits.h"
-#include "Crystal.h"
 #include "Desktop.h"
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
-#include "LevelFrame.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "OutOfReach.h"
@@ -132,14 +130,7 @@ unsigned int StartSeed() {
 // The objects that outlive their screen (replaced at the next Init or Load) are deleted while the GL
 // context still exists, so their meshes and images are freed on it.
 void ReleaseLastScreenObjects() {
-    gCrystal.reset();
-    gLevelBackground.reset();
-    gCountdownBanner.reset();
-    gWaveBanner.reset();
-    gTutorialPage.reset();
-    gHelpNote1.reset();
-    gHelpNote2.reset();
-    gPauseButton.reset();
+    LevelScreenRelease();
     gLoadingStrip.reset();
     gLoadingGoblin.reset();
     gMenuBackground.reset();

@@ -1,6 +1,8 @@
 // Globals.cpp -- storage for the game-wide values.
 #include "Globals.h"
 
+#include "Settings.h"
+
 int gCurrentState = STATE_SPLASH_SCREEN;
 int gNextState = STATE_SPLASH_SCREEN;
 float gDeltaTime = 0.0f;
@@ -18,3 +20,5 @@ bool gHelpOpen = false;
 
 float gVolume = 1.0f;
 bool gMuted = false;
+
+Settings gSettings;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Globals.h"
-#include "SettingsFile.h"
+#include "Settings.h"
 #include "zorvik/ZKSystem.h"
 
 namespace {
@@ -42,16 +42,6 @@ const char* const kArrowSoundFile = "Resources/24 - Arrow Swoosh.ogg";
 const char* const kFinalWaveMusicFile = "Resources/53 - Ice Man.ogg";
 const char* const kWinMusicFile = "Resources/18 - Symphony No 1 in C Major, III Presto.ogg";
 const char* const kLoseMusicFile = "Resources/06 - Gypsy Songs for Violin and Orchestra.ogg";
-
-const char* SoundLevelAmbienceFile(int level) {
-    switch (level) {
-        case 3: return "Resources/12 - WATER OCEAN WAVES COMING IN, LIGHT.ogg";
-        case 4: return "Resources/91 - VOLCANO LARGE VOLCANO ERUPTING, EXPLODING, RUMBLE.ogg";
-        case 5: return "Resources/33 - Med Cold Wind Trees.ogg";
-        case 6: return "Resources/35 - RAIN, THUNDER HEAVY RAIN WITH THUNDER RUMBLE AND CLAPS.ogg";
-        default: return "Resources/DrumsComedy CTE10_45.4.ogg";
-    }
-}
 
 void SoundCheckResult(audio::Result result) {
     if (result == audio::OK) {
@@ -158,5 +148,4 @@ void SoundToggleMute() {
     gVolume = gMuted ? 0.0f : 1.0f;
     SoundChannelsApplyVolumes();
     gSettings.muted = gMuted;
-    SettingsChanged();
 }

@@ -33,8 +33,6 @@ extern const char* const kArrowSoundFile;
 extern const char* const kFinalWaveMusicFile;
 extern const char* const kWinMusicFile;
 extern const char* const kLoseMusicFile;
-// Ambience of a level (1..6); levels outside that range get level 1's.
-const char* SoundLevelAmbienceFile(int level);
 
 // Ends the process when a system could not be created: prints "FMOD error! (<code>) <text>"
 // and a newline to standard output, flushes, and exits with -1. Does nothing for OK.
@@ -77,5 +75,5 @@ float SoundEffectsVolume();
 void SoundChannelsApplyVolumes();
 
 // The mute buttons: invert gMuted, gVolume = 0.0 when muted else 1.0, applied to the six channels;
-// the mute is remembered in the settings.
+// gSettings.muted follows it (the caller saves the settings).
 void SoundToggleMute();

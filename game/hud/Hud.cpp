@@ -11,10 +11,11 @@
 #include "GameSpeed.h"
 #include "Globals.h"
 #include "HudControls.h"
-#include "Level.h"
+#include "MonsterKinds.h"
 #include "Monster.h"
 #include "Tile.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKGraphics.h"
 
@@ -24,26 +25,6 @@ namespace {
 constexpr float kRingHalf = 180.0f;
 constexpr int kDigitCells = 12;  // 0..9, times, slash
 constexpr int kTimesCell = 10;
-
-struct KindArt {
-    const char* sheet;
-    float cellsX, cellsY;
-    const char* name;
-};
-
-KindArt ArtOf(MonsterKind kind) {
-    switch (kind) {
-    case KIND_GOBLIN: return {"GoblinWalking.png", 5, 2, "hudNameGoblin.png"};
-    case KIND_GOBLIN_KING: return {"GoblinBossWalk.png", 5, 2, "hudNameGoblinKing.png"};
-    case KIND_BEACH_GOBLIN: return {"BeachGoblinWalking.png", 5, 2, "hudNameBeachGoblin.png"};
-    case KIND_BEACH_GOBLIN_KING: return {"BeachGoblinBossWalk.png", 5, 2, "hudNameBeachGoblinKing.png"};
-    case KIND_SPIDERLING: return {"SpiderWalk.png", 2, 2, "hudNameSpiderling.png"};
-    case KIND_SPIDER_BOSS: return {"BroodWalk.png", 2, 2, "hudNameSpiderBoss.png"};
-    case KIND_YETI: return {"YetiWalk.png", 4, 2, "hudNameYeti.png"};
-    case KIND_WRAITH: return {"WraithWalk.png", 4, 2, "hudNameWraith.png"};
-    default: return {nullptr, 1, 1, nullptr};
-    }
-}
 
 // A drawn kind: its sheet with a mesh showing the first cell, and its name.
 struct KindImages {
@@ -86,12 +67,12 @@ ZKGfxVertexList* MakeQuad(float u, float v) {
 
 KindImages LoadKind(MonsterKind kind) {
     KindImages k;
-    const KindArt art = ArtOf(kind);
-    if (art.sheet == nullptr) return k;
+    const MonsterKindInfo& art = MonsterKindOf(kind);
+    if (art.walkImage == nullptr) return k;
     k.kind = kind;
-    k.sheet = Load(art.sheet);
+    k.sheet = Load(art.walkImage);
     k.cell = MakeQuad(1.0f / art.cellsX, 1.0f / art.cellsY);
-    k.name = Load(art.name);
+    k.name = Load(art.nameImage);
     return k;
 }
 

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "SettingsFile.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"

@@ -1,12 +1,9 @@
-// BeachGoblin.h -- monster kind: ordinary, level 3.
+// BeachGoblin.h -- monster kind: ordinary, level 3. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class BeachGoblin : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    BeachGoblin();
-    ~BeachGoblin() override;
-    void SetMesh() override;
+    BeachGoblin() : Monster(KIND_BEACH_GOBLIN) {}
 };

@@ -1,12 +1,9 @@
-// BeachGoblinKing.h -- monster kind: boss of level 3.
+// BeachGoblinKing.h -- monster kind: boss of level 3. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class BeachGoblinKing : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    BeachGoblinKing();
-    ~BeachGoblinKing() override;
-    void SetMesh() override;
+    BeachGoblinKing() : Monster(KIND_BEACH_GOBLIN_KING) {}
 };

@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "Healthbar.h"
 #include "Monster.h"
-#include "Projectile.h"
 #include "SparkDisc.h"
 #include "Tile.h"
 #include "WaveSpawner.h"

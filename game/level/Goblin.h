@@ -1,12 +1,9 @@
-// Goblin.h -- monster kind: ordinary, levels 1 and 2.
+// Goblin.h -- monster kind: ordinary, levels 1 and 2. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class Goblin : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    Goblin();
-    ~Goblin() override;
-    void SetMesh() override;
+    Goblin() : Monster(KIND_GOBLIN) {}
 };

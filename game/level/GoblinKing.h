@@ -1,12 +1,9 @@
-// GoblinKing.h -- monster kind: boss of level 2.
+// GoblinKing.h -- monster kind: boss of level 2. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class GoblinKing : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    GoblinKing();
-    ~GoblinKing() override;
-    void SetMesh() override;
+    GoblinKing() : Monster(KIND_GOBLIN_KING) {}
 };

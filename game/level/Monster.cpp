@@ -1,6 +1,8 @@
 // Monster.cpp -- the per-frame rules every walking monster shares.
 #include "Monster.h"
 
+#include <string>
+
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -12,12 +14,38 @@ constexpr int kStuckFramesLimit = 120;
 
 Monster::Monster() = default;
 
-void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int shape) {
-    FindBoardPathReused(startRow, startColumn, tiles, shape, path);
+Monster::Monster(MonsterKind k) : kind(k) {
+    const MonsterKindInfo& info = MonsterKindOf(k);
+    cellsX = info.cellsX;
+    cellsY = info.cellsY;
+    health = info.health;
+    maxHealth = info.health;
+    speed = info.speed;
+    size = info.size;
+    flying = info.flying;
+    if (info.walkImage != nullptr) texture = ZKGfxTextureLoad((std::string("./Resources/") + info.walkImage).c_str());
+    if (info.attackImage != nullptr) {
+        altTexture = ZKGfxTextureLoad((std::string("./Resources/") + info.attackImage).c_str());
+    }
 }
 
-void Monster::BuildCellMesh(int line, const char* func, const char* file) {
-    BuildQuadMesh(1.0f / cellsX, 1.0f / cellsY, line, func, file);
+Monster::~Monster() {
+    if (kind == KIND_NONE) return;
+    DropTexture(texture);
+    DropTexture(altTexture);
+}
+
+void Monster::SetMesh() {
+    const MonsterKindInfo& info = MonsterKindOf(kind);
+    if (info.setMeshName == nullptr) {
+        GameObject::SetMesh();
+        return;
+    }
+    BuildQuadMesh(1.0f / cellsX, 1.0f / cellsY, __LINE__, info.setMeshName, info.className);
+}
+
+void Monster::FindPath(int startRow, int startColumn, const TileList& tiles, int shape) {
+    FindBoardPathReused(startRow, startColumn, tiles, shape, path);
 }
 
 void Monster::UpdateHitBlink() {

@@ -2,13 +2,21 @@
 #pragma once
 
 #include "GameObject.h"
+#include "MonsterKinds.h"
 #include "PathSearch.h"
 #include "Tile.h"
 
 class Monster : public GameObject {
 public:
+    // A bare monster: no kind, no images (tests and tools give it what they need).
     Monster();
-    ~Monster() override = default;
+    // A monster of the kind: its row's numbers and images; builds no mesh.
+    explicit Monster(MonsterKind kind);
+    // Unloads the kind's images; the base frees the mesh.
+    ~Monster() override;
+    // The kind's quad, texture coordinates scaled to one animation cell; a bare monster gets the
+    // default quad.
+    void SetMesh() override;
 
     // One frame: low-health pulse, hit blink, hit box, tile under the monster,
     // search from it with the given board shape, one step of 0.5 * speed units
@@ -37,11 +45,9 @@ public:
     int stuckFrames = 0;
     int lastStartTile = 0;
     NodePath path;
+    MonsterKind kind = KIND_NONE;
 
 protected:
-    // The kinds' quad: texture coordinates scaled to one animation cell.
-    // func and file name the kind in the mesh assertion.
-    void BuildCellMesh(int line, const char* func, const char* file);
     // Hit blink start and fade, shared with the wraith.
     void UpdateHitBlink();
     // Sets transform to scale (+-size, size) at position; mirrored unless

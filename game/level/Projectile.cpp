@@ -7,8 +7,8 @@
 #include "Crystal.h"
 #include "Globals.h"
 #include "Monster.h"
-#include "Scores.h"
 #include "SparkDisc.h"
+#include "Stars.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMath.h"
 
@@ -81,15 +81,7 @@ void Projectile::Update(Monster* monster, const Crystal* crystal) {
     // Also when another arrow struck the last point: every arrow still chasing the dead boss
     // settles the same rating from the crystal as it stands now.
     if (monster->role == 2 && monster->health == 0) {
-        const int crystalHealth = crystal != nullptr ? crystal->health : 0;
-        if (crystalHealth >= 60) {
-            gStarsEarned = 3;
-        } else if (crystalHealth >= 25) {
-            gStarsEarned = 2;
-        } else if (crystalHealth >= 1) {
-            gStarsEarned = 1;
-        }
-        RaiseLevelStars(gCurrentLevel, gStarsEarned);
+        RateLevelFromCrystal(crystal != nullptr ? crystal->health : 0);
         gBossDefeated = true;
     }
 }

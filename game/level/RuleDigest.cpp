@@ -5,9 +5,8 @@
 #include <type_traits>
 
 #include "Crystal.h"
-#include "Globals.h"
 #include "Healthbar.h"
-#include "Level.h"
+#include "LevelState.h"
 #include "Monster.h"
 #include "Projectile.h"
 #include "Tile.h"
@@ -127,37 +126,7 @@ uint64_t LevelRuleDigest() {
     Digest d;
     d.Add(ZKRandState());
 
-    d.Add(gCurrentLevel);
-    d.Add(gPaused);
-    d.Add(gLevelWon);
-    d.Add(gLevelLost);
-    d.Add(gStarsEarned);
-    for (int s : gLevelStars) d.Add(s);
-    d.Add(gBossDefeated);
-
-    d.Add(gWaveNumber);
-    d.Add(gCountdownActive);
-    d.Add(gCountdownTimer);
-    d.Add(gCountdownSeconds);
-    d.Add(gLevelCleared);
-    d.Add(gWaveSpawner.spawnFinished);
-    d.Add(gWaveSpawner.frameCounter);
-    d.Add(gWaveSpawner.spawnInterval);
-    d.Add(gWaveSpawner.regularCount);
-    d.Add(gWaveSpawner.regularSpawned);
-    d.Add(gWaveSpawner.bossCount);
-    d.Add(gWaveSpawner.bossSpawned);
-
-    d.Add(gSelectedTower);
-    d.Add(gSelectedTier);
-    d.Add(gOriginTile);
-    d.Add(gTargetTile);
-    d.Add(gDropBlocked);
-    d.Add(gMergePending);
-    d.Add(gTutorialStep1Done);
-    d.Add(gTutorialStep2Done);
-    d.Add(gPlayCursorBox);
-
+    VisitLevelGlobals([&d](const auto& value, const auto&, unsigned) { d.Add(value); });
     d.Add(gTiles.size());
     for (const auto& tile : gTiles) {
         d.AddObject(*tile);

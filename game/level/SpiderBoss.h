@@ -1,12 +1,9 @@
-// SpiderBoss.h -- monster kind: boss of level 4.
+// SpiderBoss.h -- monster kind: boss of level 4. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class SpiderBoss : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    SpiderBoss();
-    ~SpiderBoss() override;
-    void SetMesh() override;
+    SpiderBoss() : Monster(KIND_SPIDER_BOSS) {}
 };

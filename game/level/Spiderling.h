@@ -1,12 +1,9 @@
-// Spiderling.h -- monster kind: ordinary, level 4.
+// Spiderling.h -- monster kind: ordinary, level 4. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class Spiderling : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    Spiderling();
-    ~Spiderling() override;
-    void SetMesh() override;
+    Spiderling() : Monster(KIND_SPIDERLING) {}
 };

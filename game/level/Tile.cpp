@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Levels.h"
 #include "zorvik/ZKGraphics.h"
 
 TileList gTiles;
@@ -40,13 +41,7 @@ bool TileOnShape(int shape, int index) {
     return column >= span.first && column <= span.last;
 }
 
-int BoardShapeForLevel(int level) {
-    static constexpr int kShapes[6] = {3, 5, 6, 6, 5, 4};
-    if (level < 1 || level > 6) {
-        return 6;
-    }
-    return kShapes[level - 1];
-}
+int BoardShapeForLevel(int level) { return LevelOf(level).boardShape; }
 
 Tile::Tile() {
     box.min = ZKVec2{-30.0f, -30.0f};

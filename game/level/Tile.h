@@ -41,7 +41,7 @@ extern TileList gTiles;
 // number counts as the whole grid.
 bool TileOnShape(int shape, int index);
 
-// Board shape of a level: 1 -> 3, 2 -> 5, 3 -> 6, 4 -> 6, 5 -> 5, 6 -> 4.
+// Board shape of a level, from the levels' table; 6 for a number outside 1..6.
 int BoardShapeForLevel(int level);
 
 // The 100 tiles of a shape, placed (index, position, transform) and with the

@@ -1,4 +1,4 @@
-// Tower.h -- archer towers: range and fire timer, their arrows, placement, drag and merge.
+// Tower.h -- archer towers: range and fire timer, their arrows, placement.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ public:
     void SetMesh() override;
     // One frame: counts monsters in range (unless dragged), shoots when the timer is full,
     // updates, moves and removes its arrows, rebuilds the transform. The arrow sound goes
-    // through system into gArrowChannel at gVolume.
+    // through system into gArrowChannel at the effects volume.
     virtual void Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound* arrowSound,
                         audio::System* system, const Crystal* crystal);
 
@@ -46,34 +46,9 @@ protected:
 // Towers on the board, in order of creation; a tile's towerIndex points in here.
 extern std::vector<std::unique_ptr<Tower>> gTowers;
 
-// Build input state.
-extern int gSelectedTower;   // index in gTowers being dragged, -1 when none
-extern int gSelectedTier;    // state of the tile where the drag started (2 or 3)
-extern int gOriginTile;
-extern int gTargetTile;
-extern bool gDropBlocked;    // the drop is refused: the tower goes back
-extern bool gMergePending;   // the drop merges with the tower of gTargetTile
-extern bool gTutorialStep1Done;  // a tower has been moved
-extern bool gTutorialStep2Done;  // a merge target has been hovered
-
-// The play state's Load: no selection, tier 0, both drag flags clear.
-void ResetBuildInput();
-
 // Builds a tower on the tile, of the second tier when tier is TILE_TOWER_TIER2 and of the first
 // otherwise, appends it to gTowers and links the tile to it.
 Tower* PlaceTower(Tile& tile, int tier);
 
 // Places up to count new Tier-1 towers on random free tiles (no more than there are free).
 void PlaceRandomTowers(unsigned int count);
-
-// One frame of drag and drop with the left mouse button: tile boxes and hover tints, the
-// selection at a press, following free tiles while held, move, merge or return at release.
-// Writes gPlayCursorBox.
-void UpdateBuildInput();
-
-// Ends the drag under way as a refused drop ends it: the tower goes back to its origin tile. Does
-// nothing without a drag. The caller keeps the left button from reaching the build input afterwards.
-void CancelDrag();
-
-// Replaces the Tier-1 towers of gOriginTile and gTargetTile by one Tier-2 on gTargetTile.
-void MergeTowers();

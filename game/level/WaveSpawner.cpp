@@ -3,15 +3,8 @@
 
 #include <cmath>
 
-#include "BeachGoblin.h"
-#include "BeachGoblinKing.h"
 #include "Globals.h"
-#include "Goblin.h"
-#include "GoblinKing.h"
-#include "SpiderBoss.h"
-#include "Spiderling.h"
-#include "WraithBoss.h"
-#include "Yeti.h"
+#include "Levels.h"
 #include "zorvik/ZKMath.h"
 
 WaveSpawner gWaveSpawner;
@@ -24,46 +17,8 @@ bool gLevelCleared = false;
 
 namespace {
 
-constexpr int kLevels = 6;
 constexpr int kWaves = 3;
 constexpr float kCountdownSeconds = 3.0f;
-
-// Ordinary monsters in each of waves 1 and 2, by level.
-constexpr unsigned int kRegularPerWave[kLevels] = {3, 5, 5, 7, 8, 11};
-
-// A spawn tile and the highest roll that picks it; the last row takes every higher roll.
-struct SpawnRoll {
-    int maxRoll;
-    int tile;
-};
-
-constexpr SpawnRoll kRollsNorthSouth[] = {{39, 5}, {74, 90}, {100, 99}};
-constexpr SpawnRoll kRollsCorners[] = {{24, 1}, {49, 9}, {74, 90}, {100, 99}};
-constexpr SpawnRoll kRollsRing[] = {{13, 3}, {28, 7}, {43, 50}, {58, 59}, {73, 92}, {100, 97}};
-
-template <size_t N>
-int PickTile(const SpawnRoll (&table)[N], int roll) {
-    for (size_t i = 0; i + 1 < N; ++i) {
-        if (roll <= table[i].maxRoll) {
-            return table[i].tile;
-        }
-    }
-    return table[N - 1].tile;
-}
-
-std::unique_ptr<Monster> MakeKind(MonsterKind kind) {
-    switch (kind) {
-    case KIND_GOBLIN: return std::make_unique<Goblin>();
-    case KIND_GOBLIN_KING: return std::make_unique<GoblinKing>();
-    case KIND_BEACH_GOBLIN: return std::make_unique<BeachGoblin>();
-    case KIND_BEACH_GOBLIN_KING: return std::make_unique<BeachGoblinKing>();
-    case KIND_SPIDERLING: return std::make_unique<Spiderling>();
-    case KIND_SPIDER_BOSS: return std::make_unique<SpiderBoss>();
-    case KIND_YETI: return std::make_unique<Yeti>();
-    case KIND_WRAITH: return std::make_unique<WraithBoss>();
-    default: return nullptr;
-    }
-}
 
 // Appends the monster, places it on the tile and gives it its mesh and role.
 void Place(std::vector<std::unique_ptr<Monster>>& monsters, std::unique_ptr<Monster> monster,
@@ -84,27 +39,15 @@ bool TileExists(int index) {
 }  // namespace
 
 int WaveSpawnTile(int level, int roll) {
-    switch (level) {
-    case 1: return 5;
-    case 2:
-    case 5: return PickTile(kRollsNorthSouth, roll);
-    case 3:
-    case 4: return PickTile(kRollsCorners, roll);
-    case 6: return PickTile(kRollsRing, roll);
-    default: return -1;
+    const LevelInfo& info = LevelOf(level);
+    if (info.spawnRolls == nullptr) return info.spawnTile;
+    for (int i = 0; i + 1 < info.spawnRollCount; ++i) {
+        if (roll <= info.spawnRolls[i].maxRoll) return info.spawnRolls[i].tile;
     }
+    return info.spawnRolls[info.spawnRollCount - 1].tile;
 }
 
-int WaveBossTile(int level) {
-    switch (level) {
-    case 2:
-    case 3:
-    case 4: return 5;
-    case 5:
-    case 6: return 10;
-    default: return -1;
-    }
-}
+int WaveBossTile(int level) { return LevelOf(level).bossTile; }
 
 void WaveSpawner::ClearCounts() {
     spawnFinished = false;
@@ -114,38 +57,19 @@ void WaveSpawner::ClearCounts() {
     bossSpawned = 0;
 }
 
-MonsterKind WaveRegularKind(int level) {
-    switch (level) {
-    case 1:
-    case 2: return KIND_GOBLIN;
-    case 3: return KIND_BEACH_GOBLIN;
-    case 4: return KIND_SPIDERLING;
-    case 5:
-    case 6: return KIND_YETI;
-    default: return KIND_NONE;
-    }
-}
+MonsterKind WaveRegularKind(int level) { return LevelOf(level).regular; }
 
-MonsterKind WaveBossKind(int level) {
-    switch (level) {
-    case 2: return KIND_GOBLIN_KING;
-    case 3: return KIND_BEACH_GOBLIN_KING;
-    case 4: return KIND_SPIDER_BOSS;
-    case 5:
-    case 6: return KIND_WRAITH;
-    default: return KIND_NONE;
-    }
-}
+MonsterKind WaveBossKind(int level) { return LevelOf(level).boss; }
 
 WaveContents WaveContentsOf(int level, int wave) {
+    const LevelInfo& info = LevelOf(level);
     WaveContents c;
-    const bool knownLevel = level >= 1 && level <= kLevels;
-    if ((wave == 1 || wave == 2) && knownLevel) {
-        c.regular = WaveRegularKind(level);
-        c.regularCount = kRegularPerWave[level - 1];
+    if (wave == 1 || wave == 2) {
+        c.regular = info.regular;
+        c.regularCount = info.regularPerWave;
     }
-    if (wave == kWaves && knownLevel && level != 1) {
-        c.boss = WaveBossKind(level);
+    if (wave == kWaves && info.boss != KIND_NONE) {
+        c.boss = info.boss;
         c.bossCount = 1;
     }
     return c;
@@ -172,14 +96,13 @@ void WaveSpawner::Update() {
     if (!gTiles.empty()) {
         frameCounter += 1.0f;
 
+        const LevelInfo& level = LevelOf(gCurrentLevel);
         if (regularSpawned < regularCount && frameCounter >= spawnInterval) {
-            int tile = 5;
-            if (gCurrentLevel != 1) {
-                const int roll = static_cast<int>(100.0f * ZKRandFloat());
-                tile = WaveSpawnTile(gCurrentLevel, roll);
-            }
+            // A level with one spawn tile rolls nothing.
+            const int roll = level.spawnRolls != nullptr ? static_cast<int>(100.0f * ZKRandFloat()) : 0;
+            const int tile = WaveSpawnTile(gCurrentLevel, roll);
             frameCounter = 0.0f;
-            std::unique_ptr<Monster> monster = MakeKind(WaveRegularKind(gCurrentLevel));
+            std::unique_ptr<Monster> monster = MakeMonster(level.regular);
             if (monster && TileExists(tile)) {
                 Place(monsters, std::move(monster), tile, 1);
             }
@@ -188,10 +111,10 @@ void WaveSpawner::Update() {
 
         // Tested after the ordinary monster, whose creation reset the counter,
         // so a boss never comes in the same step.
-        if (gCurrentLevel != 1 && bossSpawned < bossCount && frameCounter >= spawnInterval) {
+        if (level.boss != KIND_NONE && bossSpawned < bossCount && frameCounter >= spawnInterval) {
             frameCounter = 0.0f;
-            const int tile = WaveBossTile(gCurrentLevel);
-            std::unique_ptr<Monster> boss = MakeKind(WaveBossKind(gCurrentLevel));
+            std::unique_ptr<Monster> boss = MakeMonster(level.boss);
+            const int tile = level.bossTile;
             if (boss && TileExists(tile)) {
                 Place(monsters, std::move(boss), tile, 2);
             }

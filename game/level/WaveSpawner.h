@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Monster.h"
+#include "MonsterKinds.h"
 
 class WaveSpawner {
 public:
@@ -59,23 +60,10 @@ void WaveStep(const WaveStepHooks& hooks = WaveStepHooks());
 // After monsters, crystal and towers have moved: sets gLevelCleared.
 void WaveClearedUpdate();
 
-// Spawn tile of an ordinary monster of the level for a roll of 0..100
-// (level 1: always 5). Boss tile: 5 for levels 2 to 4, 10 for 5 and 6, -1 for level 1.
+// Spawn tile of an ordinary monster of the level for a roll of 0..100, and the boss's tile (-1 for
+// a level without a boss), from the levels' table.
 int WaveSpawnTile(int level, int roll);
 int WaveBossTile(int level);
-
-// The kinds of monster the spawner makes.
-enum MonsterKind {
-    KIND_NONE = 0,
-    KIND_GOBLIN,
-    KIND_GOBLIN_KING,
-    KIND_BEACH_GOBLIN,
-    KIND_BEACH_GOBLIN_KING,
-    KIND_SPIDERLING,
-    KIND_SPIDER_BOSS,
-    KIND_YETI,
-    KIND_WRAITH,
-};
 
 // Ordinary kind and boss kind of a level (KIND_NONE for level 1's boss and unknown levels).
 MonsterKind WaveRegularKind(int level);

@@ -1,28 +1,6 @@
 // WraithBoss.cpp -- monster kind: flying boss of levels 5 and 6.
 #include "WraithBoss.h"
 
-#include "zorvik/ZKGraphics.h"
-
-WraithBoss::WraithBoss() {
-    cellsX = 4.0f;
-    cellsY = 2.0f;
-    health = 35;
-    maxHealth = 35;
-    speed = 3.0f;
-    size = 50.0f;
-    flying = true;
-    texture = ZKGfxTextureLoad("./Resources/WraithWalk.png");
-}
-
-WraithBoss::~WraithBoss() {
-    ZKGfxTextureUnload(texture);
-    texture = nullptr;
-}
-
-void WraithBoss::SetMesh() {
-    BuildCellMesh(__LINE__, "WraithBoss::SetMesh", "WraithBoss");
-}
-
 void WraithBoss::Update(const TileList& tiles, int /*shape*/) {
     UpdateHitBlink();
 

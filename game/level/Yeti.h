@@ -1,12 +1,9 @@
-// Yeti.h -- monster kind: ordinary, levels 5 and 6.
+// Yeti.h -- monster kind: ordinary, levels 5 and 6. Its numbers and images are its row of the kinds' table.
 #pragma once
 
 #include "Monster.h"
 
 class Yeti : public Monster {
 public:
-    // Loads the kind's images; builds no mesh.
-    Yeti();
-    ~Yeti() override;
-    void SetMesh() override;
+    Yeti() : Monster(KIND_YETI) {}
 };

@@ -1,11 +1,12 @@
-// Level.cpp -- the play state: board, waves, monsters, crystal and towers of one level.
+// Level.cpp -- the level screen: the rules under their picture, banners, tutorial, pause button, music.
 #include "Level.h"
 
-#include "ArcherTower_Tier1.h"
 #include "Crystal.h"
 #include "Cursor.h"
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelRules.h"
+#include "Levels.h"
 #include "Monster.h"
 #include "OutOfReach.h"
 #include "Overlays.h"
@@ -15,10 +16,10 @@
 #include "Sound.h"
 #include "Tile.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKGraphics.h"
 
-BoundingBox gPlayCursorBox{};
 ObjectDrawer gLevelDrawer;
 
 std::unique_ptr<Background> gLevelBackground;
@@ -31,30 +32,13 @@ std::unique_ptr<Buttons> gPauseButton;
 
 namespace {
 
-bool IsLevelOne() { return gCurrentLevel == 1; }
+// The first level teaches: its pages, its own banners and no countdown into its empty third wave.
+bool IsTutorialLevel() { return LevelOf(gCurrentLevel).tutorial; }
 
 void Draw(const GameObject* object) { gLevelDrawer.Draw(object, 1.0f, 1.0f); }
 
-// Board shape each monster searches with; level 2's king walks the smaller board.
-int SearchShape(const Monster& monster) {
-    if (gCurrentLevel == 2 && monster.role != 1) {
-        return 3;
-    }
-    return BoardShapeForLevel(gCurrentLevel);
-}
-
-void LoadLevelBackground(Background& bg) {
-    switch (gCurrentLevel) {
-    case 3: bg.LoadBG3(); break;
-    case 4: bg.LoadBG4(); break;
-    case 5: bg.LoadBG5(); break;
-    case 6: bg.LoadBG6(); break;
-    default: bg.LoadBG(); break;
-    }
-}
-
 void CreateLevelSounds() {
-    gLevelAmbienceSound = SoundCreate(gLevelSoundSystem, SoundLevelAmbienceFile(gCurrentLevel));
+    gLevelAmbienceSound = SoundCreate(gLevelSoundSystem, LevelOf(gCurrentLevel).ambience);
     gArrowSound = SoundCreate(gLevelSoundSystem, kArrowSoundFile);
     gFinalWaveMusic = SoundCreate(gLevelSoundSystem, kFinalWaveMusicFile);
     gWinMusic = SoundCreate(gLevelSoundSystem, kWinMusicFile);
@@ -94,9 +78,9 @@ void DrawWaveBanner() {
     if (!gWaveBanner) return;
     int image = 0;
     switch (gWaveNumber) {
-    case 1: image = IsLevelOne() ? 4 : 1; break;
-    case 2: image = IsLevelOne() ? 5 : 2; break;
-    case 3: image = IsLevelOne() ? 0 : 3; break;
+    case 1: image = IsTutorialLevel() ? 4 : 1; break;
+    case 2: image = IsTutorialLevel() ? 5 : 2; break;
+    case 3: image = IsTutorialLevel() ? 0 : 3; break;
     default: break;
     }
     if (image == 0) return;
@@ -105,13 +89,12 @@ void DrawWaveBanner() {
 }
 
 void DrawCountdownAndTutorial() {
-    // Level 1's second countdown leads into the empty third wave: nothing to count down to.
     if (gCountdownBanner && gCountdownActive && !gLevelCleared &&
-        (!IsLevelOne() || gWaveNumber != 2)) {
+        (!IsTutorialLevel() || gWaveNumber != 2)) {
         gCountdownBanner->SetCountdownTexture();
         Draw(gCountdownBanner.get());
     }
-    if (!IsLevelOne() || gCountdownActive) return;
+    if (!IsTutorialLevel() || gCountdownActive) return;
     if (gTutorialPage) {
         gTutorialPage->SetTutorialTexture(!gTutorialStep1Done ? 1 : (!gTutorialStep2Done ? 2 : 3));
         Draw(gTutorialPage.get());
@@ -129,21 +112,12 @@ void DrawCountdownAndTutorial() {
 }  // namespace
 
 void GameStateLevelLoad() {
-    gWaveNumber = 0;
-    gCountdownTimer = 0.0f;
-    gCountdownActive = false;
-    gLevelCleared = false;
     gLevelAmbienceReleased = false;
     gFinalWaveMusicReleased = false;
-    ResetBuildInput();
-    // Leftovers of a level left mid-wave must not walk onto this board.
-    gWaveSpawner.Reset();
-    BuildBoard(BoardShapeForLevel(gCurrentLevel));
+    LevelRulesLoad();
 }
 
 void GameStateLevelInit() {
-    gPlayCursorBox = CursorBox();
-
     BackgroundCreate(gCountdownBanner, 100.0f, 150.0f, 0.0f, 0.0f);
     gPauseButton = ButtonsCreate(0, 330.0f, 250.0f, 30.0f, 30.0f);
     gPauseButton->SetWideBox();
@@ -151,58 +125,16 @@ void GameStateLevelInit() {
     BackgroundCreate(gTutorialPage, 140.0f, 40.0f, -270.0f, -190.0f);
     BackgroundCreate(gHelpNote1, 140.0f, 40.0f, -270.0f, 170.0f)->SetTutorialTexture(4);
     BackgroundCreate(gHelpNote2, 140.0f, 40.0f, -270.0f, 70.0f)->SetTutorialTexture(5);
+    BackgroundCreate(gLevelBackground, 400.0f, 300.0f, 0.0f, 0.0f, LevelOf(gCurrentLevel).background);
 
     CreateLevelSounds();
-    CreateCrystal();
-
-    LoadLevelBackground(*BackgroundCreate(gLevelBackground, 400.0f, 300.0f, 0.0f, 0.0f));
-
-    PlaceRandomTowers(2);
-    CreateHealthbars(gCrystal ? gCrystal->health : 100);
-    gCountdownActive = true;
+    LevelRulesInit();
     OutOfReachReset();
 }
 
 void GameStateLevelUpdate() {
-    WaveCountdownDigitUpdate();
     if (gLevelSoundSystem != nullptr) gLevelSoundSystem->update();
-    // A finished level no longer changes; Draw keeps showing it under its panel.
-    if (gLevelLost || gLevelWon) return;
-
-    for (auto& tile : gTiles) tile->tint.a = 0.7f;
-
-    WaveStepHooks hooks;
-    hooks.onWaveStart = [] { PlaceRandomTowers(1); };
-    hooks.onFinalWave = LastWaveSound;
-    WaveStep(hooks);
-
-    if (!gTowers.empty()) UpdateBuildInput();
-
-    for (size_t i = 0; i < gWaveSpawner.monsters.size(); ++i) {
-        Monster& monster = *gWaveSpawner.monsters[i];
-        monster.Update(gTiles, SearchShape(monster));
-    }
-
-    if (gCrystal) gCrystal->Update();
-
-    for (size_t i = 0; i < gTowers.size(); ++i) {
-        gTowers[i]->Update(gWaveSpawner.monsters, gArrowSound, gLevelSoundSystem, gCrystal.get());
-    }
-
-    WaveClearedUpdate();
-
-    if (IsLevelOne()) {
-        if (gLevelCleared) {
-            gStarsEarned = 3;
-            gLevelWon = true;
-            RaiseLevelStars(1, 3);
-        }
-    } else if (gLevelCleared && gBossDefeated) {
-        // The rating was fixed by the arrow that felled the boss.
-        gLevelWon = true;
-    }
-
-    OutOfReachCount();
+    if (LevelRulesStep(LastWaveSound)) OutOfReachCount();
 }
 
 void GameStateLevelDraw() {
@@ -258,14 +190,7 @@ void GameStateLevelDrawRolls() {
 }
 
 void GameStateLevelFree() {
-    gWaveNumber = 0;
-    gTutorialStep1Done = false;
-    gTutorialStep2Done = false;
-
-    gWaveSpawner.monsters.clear();
-    gHealthbars.clear();
-    gTowers.clear();
-
+    LevelRulesFree();
     SoundReleaseOnce(&gFinalWaveMusic, &gFinalWaveMusicReleased);
     SoundReleaseOnce(&gLevelAmbienceSound, &gLevelAmbienceReleased);
     SoundRelease(&gWinMusic);
@@ -274,7 +199,25 @@ void GameStateLevelFree() {
 }
 
 void GameStateLevelUnload() {
-    gTiles.clear();
+    LevelRulesUnload();
     // Written on every way out of a level, won or not.
     SaveScores();
+}
+
+void GameStateLevelEscape() {
+    if (gPaused || !(gLevelWon || gLevelLost)) {
+        gPaused = !gPaused;
+        gHelpOpen = false;
+    }
+}
+
+void LevelScreenRelease() {
+    LevelRulesRelease();
+    gLevelBackground.reset();
+    gCountdownBanner.reset();
+    gWaveBanner.reset();
+    gTutorialPage.reset();
+    gHelpNote1.reset();
+    gHelpNote2.reset();
+    gPauseButton.reset();
 }

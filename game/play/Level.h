@@ -1,4 +1,4 @@
-// Level.h -- the play state: one level from board to win or loss.
+// Level.h -- the level screen: the play state's six functions around the level's rules.
 #pragma once
 
 #include <memory>
@@ -6,9 +6,6 @@
 #include "Background.h"
 #include "Buttons.h"
 #include "GameObject.h"
-
-// The cursor point as a zero-size box; the build input rewrites it each frame.
-extern BoundingBox gPlayCursorBox;
 
 // Drawer of every play-state object.
 extern ObjectDrawer gLevelDrawer;
@@ -34,3 +31,10 @@ void GameStateLevelDrawRolls();
 void LevelPauseButtonPress(bool hovered);
 void GameStateLevelFree();
 void GameStateLevelUnload();
+
+// Escape in a level: pauses or resumes it and closes the help; it never pauses a finished level (its
+// panel would lose its buttons), but still resumes one.
+void GameStateLevelEscape();
+
+// At exit: the level's last banners, background, pause button and crystal.
+void LevelScreenRelease();

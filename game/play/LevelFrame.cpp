@@ -3,11 +3,11 @@
 
 #include "Buttons.h"
 #include "GameSpeed.h"
-#include "GameStateManager.h"
 #include "Globals.h"
 #include "Hud.h"
 #include "HudControls.h"
 #include "Level.h"
+#include "TowerDrag.h"
 #include "zorvik/ZKInput.h"
 
 int gLevelFrameStepsWanted = 0;

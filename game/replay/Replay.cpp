@@ -24,6 +24,7 @@
 #include "SettingsFile.h"
 #include "Sound.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKFile.h"
 #include "zorvik/ZKFrameRateController.h"

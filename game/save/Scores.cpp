@@ -224,8 +224,3 @@ void ScoresForgetUnsaved() {
     sFailedSaves = 0;
     sLastFailure.clear();
 }
-
-void RaiseLevelStars(int level, int stars) {
-    if (level < 1 || level > 6) return;
-    if (gLevelStars[level - 1] < stars) gLevelStars[level - 1] = stars;
-}

@@ -35,8 +35,6 @@ void ScoresForgetUnsaved();
 // While set, SaveScores writes nothing: replays are watched and checked without touching progress.
 extern bool gScoresReadOnly;
 
-// Raises gLevelStars of a level 1..6 to stars; never lowers it, and ignores other levels.
-void RaiseLevelStars(int level, int stars);
 
 // The same rules on any stream or path (tests, fuzzing).
 void LoadScoresFromStream(std::istream& in);

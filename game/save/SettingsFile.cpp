@@ -14,7 +14,6 @@
 
 #include "zorvik/ZKFile.h"
 
-Settings gSettings;
 bool gSettingsSaveOnChange = false;
 
 namespace {

@@ -1,26 +1,9 @@
-// SettingsFile.h -- the player's choices, kept in settings.ini under the user's configuration folder.
+// SettingsFile.h -- the player's choices kept in settings.ini under the user's configuration folder.
 #pragma once
 
 #include <string>
 
-// Every choice the player can make; the defaults are the game as it always played.
-struct Settings {
-    int musicVolume = 100;    // percent, 0..100 in steps of 10: menu music, ambiences, last-wave, win, lose
-    int effectsVolume = 100;  // percent, 0..100 in steps of 10: the arrow sound
-    bool muted = false;
-    bool fullscreen = true;   // false: a resizable window
-    int monitor = 0;          // screen index for fullscreen (only offered with more than one)
-    bool keepAspect = false;  // false: the 4:3 world stretched over the screen; true: bars keep its shape
-    bool pauseOnFocusLoss = false;
-    bool keepReplays = true;  // keep a replay of recent levels
-    int windowWidth = 800;    // client size of the window, remembered between runs
-    int windowHeight = 600;
-};
-
-extern Settings gSettings;
-
-// Volumes step by this many percent.
-constexpr int kVolumeStep = 10;
+#include "Settings.h"
 
 // "$XDG_CONFIG_HOME/quillmoor/settings.ini", or "~/.config/quillmoor/settings.ini" when that is unset
 // or not absolute. Empty when neither XDG_CONFIG_HOME nor HOME gives a folder.

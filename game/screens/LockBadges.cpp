@@ -2,7 +2,7 @@
 #include "LockBadges.h"
 
 #include "Background.h"
-#include "Globals.h"
+#include "Stars.h"
 
 namespace {
 
@@ -10,9 +10,8 @@ std::unique_ptr<Background> sBadge;
 // Its own drawer: the menu's animation cell must not see these draws.
 ObjectDrawer sBadgeDrawer;
 
-bool Locked(const Buttons& button) {
-    return button.buttonType > 0 && button.buttonType < 6 && gLevelStars[button.buttonType - 1] == 0;
-}
+// Level buttons are numbered from 0.
+bool Locked(const Buttons& button) { return !LevelOpen(button.buttonType + 1); }
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 #include "LockBadges.h"
 #include "Overlays.h"
 #include "Scores.h"
+#include "SettingsFile.h"
 #include "SettingsPanel.h"
 #include "SkipPress.h"
+#include "Stars.h"
 #include "Sound.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKSystem.h"
@@ -65,9 +67,8 @@ void MoveClouds() {
     }
 }
 
-bool LevelLocked(int buttonType) {
-    return buttonType != 0 && gLevelStars[buttonType - 1] == 0;
-}
+// Level buttons are numbered from 0.
+bool LevelLocked(int buttonType) { return !LevelOpen(buttonType + 1); }
 
 // One leaf per k while fewer than three exist; m is the number of missing stars.
 void MakeStarLeaves(int level) {
@@ -121,7 +122,10 @@ void UpdateMenuButtons(const BoundingBox& cursor) {
                 gMenuChannel.setVolume(0.0f);
                 gConfirmOpen = true;
                 break;
-            case MENU_MUTE: SoundToggleMute(); break;
+            case MENU_MUTE:
+                SoundToggleMute();
+                SettingsChanged();
+                break;
             default: break;
         }
     }

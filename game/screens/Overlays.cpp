@@ -3,6 +3,7 @@
 
 #include "Cursor.h"
 #include "Globals.h"
+#include "SettingsFile.h"
 #include "SettingsPanel.h"
 #include "Sound.h"
 #include "TextLine.h"
@@ -196,6 +197,7 @@ void OptionsOverlayUpdate() {
         if (!button->IsHovered(cursor)) continue;
         if (button->buttonType == OPTIONS_MUTE) {
             SoundToggleMute();
+            SettingsChanged();
         } else {
             gOptionsOpen = false;
         }

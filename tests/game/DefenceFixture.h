@@ -15,6 +15,7 @@
 #include "Projectile.h"
 #include "Tile.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "TestEngine.h"
 #include "zorvik/ZKMath.h"

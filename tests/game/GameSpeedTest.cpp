@@ -20,6 +20,7 @@
 #include "TestEngine.h"
 #include "Tile.h"
 #include "Tower.h"
+#include "TowerDrag.h"
 #include "UiTestSupport.h"
 #include "WaveSpawner.h"
 #include "ZKGraphicsInternal.h"

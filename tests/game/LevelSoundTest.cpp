@@ -11,6 +11,7 @@
 
 #include "Globals.h"
 #include "Level.h"
+#include "Levels.h"
 #include "Monster.h"
 #include "Overlays.h"
 #include "SettingsFile.h"
@@ -42,7 +43,7 @@ protected:
         // Three-second tones stand in for the level's tracks.
         const std::string tone = std::string(ZK_TONES_DIR) + "/long.ogg";
         for (const char* file : {kArrowSoundFile, kFinalWaveMusicFile, kWinMusicFile, kLoseMusicFile,
-                                 SoundLevelAmbienceFile(2)}) {
+                                 LevelOf(2).ambience}) {
             std::filesystem::copy_file(tone, folder_->path() / file);
         }
         ZKRandSeed(99u);
