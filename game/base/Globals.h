@@ -27,5 +27,5 @@ extern bool gConfirmOpen;
 extern bool gOptionsOpen;
 extern bool gHelpOpen;
 
-extern float gVolume;       // 1.0 or 0.0, given to every channel
+extern float gVolume;       // 1.0, or 0.0 while muted; a channel plays at it times its volume setting
 extern bool gMuted;

@@ -61,9 +61,9 @@ void HudControlsUpdate() {
     }
 
     // Digit keys of the main row and of the keypad.
-    if (KeyTriggered('1', 0x61)) GameSpeedSet(1);
-    if (KeyTriggered('2', 0x62)) GameSpeedSet(2);
-    if (KeyTriggered('3', 0x63)) GameSpeedSet(3);
+    if (KeyTriggered('1', ZK_VK_NUMPAD0 + 1)) GameSpeedSet(1);
+    if (KeyTriggered('2', ZK_VK_NUMPAD0 + 2)) GameSpeedSet(2);
+    if (KeyTriggered('3', ZK_VK_NUMPAD0 + 3)) GameSpeedSet(3);
     if (ZKInputCheckTriggered('F')) GameSpeedCycle();
     if (!over && Pressed(HudSpeedButtonBox())) {
         GameSpeedCycle();

@@ -137,6 +137,11 @@ void GameStateLevelUpdate() {
     if (LevelRulesStep(LastWaveSound)) OutOfReachCount();
 }
 
+// What Draw changes beyond the picture: the generator (every arrow's spark tints, then the crystal's),
+// gPaused (the pause button's click), and over a finished level the win or lose panel's buttons
+// (gNextState, gCurrentLevel) and its music. A frame that is not shown makes the first two through
+// GameStateLevelDrawRolls and LevelPauseButtonPress; it never reaches a finished level. The drawer's
+// animation cell and the images chosen are the picture's own.
 void GameStateLevelDraw() {
     // The picture and the board rarely change from one frame to the next.
     ZKGfxStaticLayerBegin();

@@ -104,7 +104,9 @@ void EachStartValue(ReplayStart& s, F&& f) {
     f(s.gameSpeed, gGameSpeed);
 }
 
-ReplayStart CaptureStart() {
+}  // namespace
+
+ReplayStart ReplayCaptureStart() {
     ReplayStart s;
     EachStartValue(s, [](auto& field, const auto& global) { field = global; });
     s.randState = ZKRandState();
@@ -112,7 +114,7 @@ ReplayStart CaptureStart() {
     return s;
 }
 
-void ApplyStart(const ReplayStart& start) {
+void ReplayApplyStart(const ReplayStart& start) {
     ReplayStart s = start;
     EachStartValue(s, [](const auto& field, auto& global) { global = field; });
     ZKRandSeed(s.randState);
@@ -122,6 +124,8 @@ void ApplyStart(const ReplayStart& start) {
     ZKInputSetPlayback(nullptr);
     ZKInputSetPlayback(&still);
 }
+
+namespace {
 
 // Attempt files are named by their start time, so names sort oldest first.
 std::string NewAttemptPath(int level) {
@@ -194,9 +198,9 @@ void Diverge(uint32_t frame, uint64_t got, uint64_t expected) {
 
 void LevelLoad() {
     if (sPlay.on) {
-        ApplyStart(sPlay.attempt->start);
+        ReplayApplyStart(sPlay.attempt->start);
     } else if (RecordingWanted()) {
-        sRec.start = CaptureStart();
+        sRec.start = ReplayCaptureStart();
         sRec.starting = true;
     }
     GameStateLevelLoad();
@@ -295,8 +299,8 @@ bool ViewerPressed(unsigned char key) {
 
 void ViewerControls() {
     const bool pause = ViewerPressed(ZK_VK_SPACE) | ViewerPressed('P');
-    const bool faster = ViewerPressed(ZK_VK_RIGHT) | ViewerPressed(0xBB) | ViewerPressed(0x6B);
-    const bool slower = ViewerPressed(ZK_VK_LEFT) | ViewerPressed(0xBD) | ViewerPressed(0x6D);
+    const bool faster = ViewerPressed(ZK_VK_RIGHT) | ViewerPressed(ZK_VK_OEM_PLUS) | ViewerPressed(ZK_VK_ADD);
+    const bool slower = ViewerPressed(ZK_VK_LEFT) | ViewerPressed(ZK_VK_OEM_MINUS) | ViewerPressed(ZK_VK_SUBTRACT);
     if (ViewerPressed('Q')) sPlay.quit = true;
     if (pause && !sPlay.diverged) sPlay.viewerPaused = !sPlay.viewerPaused;
     if (faster && sPlay.speed < 8) sPlay.speed *= 2;

@@ -41,5 +41,10 @@ int ReplayVerifyFile(const std::string& path);
 // ReplayVerifyFile.
 int ReplayWatchFile(const std::string& path);
 
+// What an attempt reads before its first frame, taken from the globals as they stand (the rule
+// digest after Init left 0), and the same put back, the cursor held where it was.
+ReplayStart ReplayCaptureStart();
+void ReplayApplyStart(const ReplayStart& start);
+
 // The line --verify prints for one attempt's outcome, and the outcome words.
 std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended);

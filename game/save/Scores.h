@@ -12,13 +12,13 @@ extern const char* const kScoresPath;
 void ScoresSetPath(const std::string& path);
 const std::string& ScoresPath();
 
-// Reads "Resources/Scores.txt" into gLevelStars. A missing file changes
+// Reads ScoresPath() into gLevelStars. A missing file changes
 // nothing; on the first value that cannot be read, that level and all later
 // ones keep what they held. Anything but a plain file of at most 64 KiB is not
 // read (one line). After a failed save nothing is read: this run's values stay.
 void LoadScores();
 
-// Writes gLevelStars to "Resources/Scores.txt" through a new temporary file of
+// Writes gLevelStars to ScoresPath() through a new temporary file of
 // its own in the same folder, flushed to disk and renamed over it, so a failed
 // or interrupted save leaves the previous file as it was. A failure prints one
 // line saying what failed and where, and counts in ScoresFailedSaves.

@@ -18,6 +18,7 @@
 #include "TowerDrag.h"
 #include "WaveSpawner.h"
 #include "TestEngine.h"
+#include "UiTestSupport.h"
 #include "zorvik/ZKMath.h"
 
 class DefenceTest : public testing::Test {
@@ -33,19 +34,7 @@ protected:
     void TearDown() override { Clear(); }
 
     static void Clear() {
-        gWaveSpawner.monsters.clear();
-        gTowers.clear();
-        gHealthbars.clear();
-        gCrystal.reset();
-        gTiles.clear();
-        ResetBuildInput();
-        gTutorialStep1Done = gTutorialStep2Done = false;
-        gLevelLost = gLevelWon = false;
-        gBossDefeated = false;
-        gStarsEarned = 0;
-        for (int& s : gLevelStars) {
-            s = 0;
-        }
+        uitest::ResetLevelRules();
         gCurrentLevel = 2;
         gVolume = 1.0f;
     }

@@ -9,10 +9,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GameStateManager.h"
 #include "GameSpeed.h"
+#include "LevelState.h"
 #include "Globals.h"
 #include "Level.h"
 #include "Overlays.h"
@@ -294,6 +296,50 @@ TEST_F(ReplayTest, AFlippedByteIsABrokenRecordAndAWrongDigestADivergence) {
     std::snprintf(line, sizeof line, "replay diverges at frame 120 (digest %016llx, expected %016llx)\n",
                   static_cast<unsigned long long>(real), static_cast<unsigned long long>(real ^ 0x5A5A));
     EXPECT_EQ(v.out, line);
+}
+
+// A value unlike v, of its type.
+template <typename T>
+T Other(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return !v;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return static_cast<T>(v + static_cast<T>(3));
+    } else {
+        return v;
+    }
+}
+
+// A rule value that neither Load nor Init sets comes into an attempt from before it: without it in
+// the start record, a replay of a second attempt starts from another state than the game did.
+TEST(ReplayStartRecord, CarriesEveryRuleValueKeptAcrossLevels) {
+    int index = 0;
+    for (;; ++index) {
+        uitest::ResetLevelRules();
+        int seen = 0;
+        bool found = false;
+        VisitLevelGlobals([&](auto& value, const auto& initial, unsigned flags) {
+            if ((flags & kLevelValueKept) != 0 && seen++ == index) {
+                value = Other(initial);
+                found = true;
+            }
+        });
+        if (!found) break;
+        const ReplayStart start = ReplayCaptureStart();
+        uitest::ResetLevelRules();
+        ReplayApplyStart(start);
+        seen = 0;
+        VisitLevelGlobals([&](auto& value, const auto& initial, unsigned flags) {
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>) {
+                if ((flags & kLevelValueKept) != 0 && seen++ == index) {
+                    EXPECT_EQ(value, Other(initial)) << "kept rule value " << index << " is not in the start record";
+                }
+            }
+        });
+    }
+    EXPECT_GE(index, 16);
+    uitest::ResetLevelRules();
+    ZKInputSetPlayback(nullptr);
 }
 
 }  // namespace

@@ -9,9 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "Crystal.h"
 #include "GameObject.h"
 #include "Globals.h"
+#include "Healthbar.h"
+#include "LevelState.h"
 #include "Projectile.h"
+#include "Tile.h"
+#include "Tower.h"
 #include "ZKInputInternal.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
@@ -90,15 +95,23 @@ inline void InputFrame(float x, float y, bool leftDown) {
     ZKInputUpdate();
 }
 
-// The globals a level attempt starts from in a fresh run of the game: nothing paused or open, no
-// result, sound on, no stars, the play state current, no key or button held.
+// Every value of the level's rules as at program start, and no board, monster, tower, bar or crystal.
+inline void ResetLevelRules() {
+    VisitLevelGlobals([](auto& value, const auto& initial, unsigned) { value = initial; });
+    gWaveSpawner.monsters.clear();
+    gTowers.clear();
+    gHealthbars.clear();
+    gCrystal.reset();
+    gTiles.clear();
+}
+
+// The globals a level attempt starts from in a fresh run of the game: the rules as at start, nothing
+// open, sound on, the play state current, no key or button held.
 inline void ResetLevelGlobals(float deltaTime) {
-    gPaused = gConfirmOpen = gOptionsOpen = gHelpOpen = false;
-    gLevelWon = gLevelLost = gBossDefeated = false;
+    ResetLevelRules();
+    gConfirmOpen = gOptionsOpen = gHelpOpen = false;
     gMuted = false;
     gVolume = 1.0f;
-    gStarsEarned = 0;
-    for (int& s : gLevelStars) s = 0;
     gCurrentState = gNextState = STATE_LEVEL;
     gDeltaTime = deltaTime;
     ZKInputTestClear();

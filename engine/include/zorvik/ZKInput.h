@@ -18,7 +18,15 @@ enum {
     ZK_VK_UP = 0x26,
     ZK_VK_RIGHT = 0x27,
     ZK_VK_DOWN = 0x28,
-    ZK_VK_F1 = 0x70  // F1 to F12 follow in order
+    ZK_VK_NUMPAD0 = 0x60,  // the keypad's digits 1 to 9 follow in order
+    ZK_VK_MULTIPLY = 0x6A,
+    ZK_VK_ADD = 0x6B,
+    ZK_VK_SUBTRACT = 0x6D,
+    ZK_VK_DECIMAL = 0x6E,
+    ZK_VK_DIVIDE = 0x6F,
+    ZK_VK_F1 = 0x70,  // F1 to F12 follow in order
+    ZK_VK_OEM_PLUS = 0xBB,  // the main keyboard's = and + key
+    ZK_VK_OEM_MINUS = 0xBD
 };
 // Digits and letters use their upper-case ASCII codes: '0' to '9' and 'A' to 'Z'.
 
