@@ -495,6 +495,13 @@ void ZKSysSetDataFolder(const char* folder) {
     if (!sDataFolder.empty() && sDataFolder.back() != '/') sDataFolder += '/';
 }
 
+std::string ZKSysBasePath() {
+    char* base = SDL_GetBasePath();
+    const std::string folder = base != nullptr ? base : "";
+    SDL_free(base);
+    return folder;
+}
+
 std::string ZKSysDataPath(const char* path) {
     if (path == nullptr) return "";
     if (sDataFolder.empty()) return path;

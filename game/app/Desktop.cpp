@@ -1,4 +1,4 @@
-// Desktop.cpp -- command-line options, data and save folders, the single-copy lock and the display switch.
+// Desktop.cpp -- command-line options, data and save folders and the single-copy lock.
 #include "Desktop.h"
 
 #include <fcntl.h>
@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "SettingsFile.h"
-#include "zorvik/ZKInput.h"
-#include "zorvik/ZKSystem.h"
 
 #ifndef QUILLMOOR_VERSION
 #define QUILLMOOR_VERSION "0"
@@ -52,24 +49,6 @@ bool MakeFolders(const std::string& folder) {
     const size_t slash = folder.find_last_of('/', folder.size() >= 2 ? folder.size() - 2 : 0);
     if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash))) return false;
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// What the game is showing now; starts from the saved choice or the command line.
-bool sFullscreen = true;
-
-void ChooseScreen() {
-    const int count = ZKSysGetDisplayCount();
-    ZKSysSetDisplay(gSettings.monitor > 0 && gSettings.monitor < count ? gSettings.monitor : -1);
-}
-
-void ApplyMode() {
-    ChooseScreen();
-    ZKSysSetKeepAspect(gSettings.keepAspect);
-    if (sFullscreen) {
-        ZKToogleFullScreen(true);
-    } else {
-        ZKSysSetWindowed(gSettings.windowWidth, gSettings.windowHeight);
-    }
 }
 
 }  // namespace
@@ -155,44 +134,4 @@ bool GameLockTake(const std::string& folder) {
     const bool held = errno == EWOULDBLOCK;
     if (!held) ::close(fd);
     return !held;
-}
-
-void DisplayStart(const CommandLine& cl) {
-    sFullscreen = gSettings.fullscreen;
-    if (cl.window) sFullscreen = false;
-    if (cl.fullscreen) sFullscreen = true;
-    ApplyMode();
-}
-
-void DisplayCheckKeys() {
-    const bool f11 = ZKInputCheckTriggered(static_cast<unsigned char>(ZK_VK_F1 + 10));
-    const bool altEnter = ZKInputCheckCurr(ZK_VK_MENU) && ZKInputCheckTriggered(ZK_VK_RETURN);
-    if (f11 || altEnter) DisplayToggle();
-}
-
-void DisplayToggle() {
-    if (!sFullscreen) DisplayRememberWindow();
-    sFullscreen = !sFullscreen;
-    gSettings.fullscreen = sFullscreen;
-    ApplyMode();
-    SettingsChanged();
-}
-
-void DisplayApplyPicture() { ZKSysSetKeepAspect(gSettings.keepAspect); }
-
-void DisplayApplyScreen() {
-    ChooseScreen();
-    if (sFullscreen) ZKToogleFullScreen(true);
-}
-
-bool DisplayIsFullscreen() { return sFullscreen; }
-
-void DisplayRememberWindow() {
-    if (sFullscreen || !ZKSysIsWindowed()) return;
-    int w = 0, h = 0;
-    ZKSysGetWindowSize(&w, &h);
-    if (w < 160 || h < 120 || (w == gSettings.windowWidth && h == gSettings.windowHeight)) return;
-    gSettings.windowWidth = w;
-    gSettings.windowHeight = h;
-    SettingsChanged();
 }

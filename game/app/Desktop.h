@@ -1,4 +1,4 @@
-// Desktop.h -- the game as a desktop program: its command line, data and save folders, single copy, display.
+// Desktop.h -- the game as a desktop program: its command line, data and save folders, single copy.
 #pragma once
 
 #include <string>
@@ -40,18 +40,3 @@ bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* ho
 // Takes the lock file "quillmoor.lock" in folder, held until the process ends. False when another
 // process holds it; true as well when no lock file can be made there (the game then runs unguarded).
 bool GameLockTake(const std::string& folder);
-
-// The display the run starts with: the saved choices, with --window or --fullscreen for this run.
-void DisplayStart(const CommandLine& cl);
-// F11 or Alt+Enter in this frame: fullscreen <-> window, saved. Call after ZKInputUpdate.
-void DisplayCheckKeys();
-// Fullscreen <-> window now, and the choice saved.
-void DisplayToggle();
-// Puts the picture setting (stretched or bars) into effect, the window keeping its size.
-void DisplayApplyPicture();
-// Moves fullscreen to the screen the settings name (a window moves there when next opened).
-void DisplayApplyScreen();
-// 1 while the game is fullscreen.
-bool DisplayIsFullscreen();
-// Before quitting: a window's size is saved when it changed.
-void DisplayRememberWindow();

@@ -1,8 +1,6 @@
 // ProgramEntry.cpp -- start-up in order, the frame work of the state loop, and shutdown.
 #include "ProgramEntry.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "Credits.h"
 #include "Desktop.h"
+#include "Display.h"
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
@@ -149,11 +148,10 @@ void ReleaseLastScreenObjects() {
 // go on, or the exit code after saying in one line why not.
 // ownsPlayerFiles false (checking or watching a replay): no lock is taken and settings are not saved.
 int DesktopStart(bool ownsPlayerFiles) {
-    char* base = SDL_GetBasePath();
+    const std::string exeFolder = ZKSysBasePath();
     GameFolders folders;
-    const bool found = GameFoldersFind(base, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &folders);
-    const std::string exeFolder = base ? base : "";
-    SDL_free(base);
+    const bool found = GameFoldersFind(exeFolder.empty() ? nullptr : exeFolder.c_str(), std::getenv("XDG_DATA_HOME"),
+                                       std::getenv("HOME"), &folders);
     if (!found) {
         std::fprintf(stderr, "quillmoor: cannot find the game's data: neither %s../share/quillmoor/ nor "
                      "Resources/ in the working folder\n", exeFolder.c_str());
@@ -253,7 +251,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     if (gMuted) gVolume = 0.0f;
     OverlaysLoad();
     ZKInputShowCursor(false);
-    DisplayStart(cl);
+    DisplayStart(cl.window, cl.fullscreen);
     gCurrentLevel = 1;
 
     GameRegisterStates();

@@ -2,7 +2,7 @@
 #include "SettingsPanel.h"
 
 #include "Cursor.h"
-#include "Desktop.h"
+#include "Display.h"
 #include "Globals.h"
 #include "Overlays.h"
 #include "SettingsFile.h"

@@ -80,6 +80,9 @@ int ZKSysIsMinimised();
 void ZKSysSetDataFolder(const char* folder);
 std::string ZKSysDataPath(const char* path);
 
+// The folder of the running executable, ending in '/'; "" when the system cannot say.
+std::string ZKSysBasePath();
+
 // Sets the window icon from an ICO file whose image is a PNG. A missing or unreadable file prints one
 // line and leaves the icon as it was.
 void ZKSysSetWindowIcon(const char* icoPath);
