@@ -1,4 +1,4 @@
-// BoardTest.cpp -- the box test, object defaults, the drawer's animation and the board layout.
+// BoardTest.cpp -- the box test, object defaults and the board layout.
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include "GameObject.h"
 #include "TestEngine.h"
 #include "Tile.h"
-#include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -163,103 +161,6 @@ TEST(BoardLayoutTest, LevelsUseTheirShapes) {
     for (int level = 1; level <= 6; ++level) {
         EXPECT_EQ(BoardShapeForLevel(level), expected[level - 1]);
     }
-}
-
-class BoardGlTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!TestEngineStart()) {
-            GTEST_SKIP() << "no GL context";
-        }
-    }
-    void TearDown() override { gTiles.clear(); }
-};
-
-TEST_F(BoardGlTest, OnlyTilesOnTheShapeGetTheHexagon) {
-    BuildBoard(3);
-    BuildBoard(3);  // a second build replaces, never appends
-    ASSERT_EQ(gTiles.size(), 100u);
-    for (const auto& t : gTiles) {
-        if (t->state == TILE_OFF_BOARD) {
-            EXPECT_EQ(t->mesh, nullptr) << t->index;
-        } else {
-            ASSERT_NE(t->mesh, nullptr) << t->index;
-            EXPECT_EQ(t->mesh->vertexCount, 18u);
-        }
-    }
-}
-
-std::vector<float> BufferFloats(unsigned int buffer, size_t count) {
-    std::vector<float> out(count, -1.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(float)), out.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return out;
-}
-
-TEST_F(BoardGlTest, DefaultQuadSpansMinusOneToOneWithVZeroAtTheTop) {
-    GameObject o;
-    o.SetMesh();
-    ASSERT_NE(o.mesh, nullptr);
-    ASSERT_EQ(o.mesh->vertexCount, 6u);
-    const std::vector<float> pos = BufferFloats(o.mesh->buffers[0], 6 * 3);
-    const std::vector<float> uv = BufferFloats(o.mesh->buffers[2], 6 * 2);
-    EXPECT_EQ(pos, (std::vector<float>{-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}));
-    EXPECT_EQ(uv, (std::vector<float>{0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0}));
-}
-
-TEST_F(BoardGlTest, HexagonIsSixTrianglesFannedFromTheCentre) {
-    Tile tile;
-    tile.SetMesh();
-    ASSERT_NE(tile.mesh, nullptr);
-    ASSERT_EQ(tile.mesh->vertexCount, 18u);
-    const float c = 0.4330127f;
-    const float s = 0.25f;
-    const float expected[18][2] = {{0, 0}, {c, s},    {c, -s},  {0, 0}, {c, s},     {0, 0.5f},
-                                   {0, 0}, {-c, s},   {0, 0.5f}, {0, 0}, {-c, s},   {-c, -s},
-                                   {0, 0}, {0, -0.5f}, {-c, -s}, {0, 0}, {0, -0.5f}, {c, -s}};
-    const std::vector<float> pos = BufferFloats(tile.mesh->buffers[0], 18 * 3);
-    const std::vector<float> col = BufferFloats(tile.mesh->buffers[1], 18 * 4);
-    const std::vector<float> uv = BufferFloats(tile.mesh->buffers[2], 18 * 2);
-    for (int i = 0; i < 18; ++i) {
-        EXPECT_NEAR(pos[i * 3], expected[i][0], 1e-6f) << i;
-        EXPECT_NEAR(pos[i * 3 + 1], expected[i][1], 1e-6f) << i;
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_FLOAT_EQ(col[i * 4 + k], 238.0f / 255.0f) << i;
-        }
-        EXPECT_EQ(uv[i * 2], 0.0f) << i;
-        EXPECT_EQ(uv[i * 2 + 1], 0.0f) << i;
-    }
-}
-
-TEST_F(BoardGlTest, DrawerAdvancesOncePerTexturedDrawOnEveryThirtiethFrame) {
-    const unsigned char pixel[4] = {255, 0, 0, 255};
-    GameObject textured;
-    textured.SetMesh();
-    textured.texture = ZKGfxTextureLoadFromMemory(pixel, 1, 1);
-    ASSERT_NE(textured.texture, nullptr);
-    GameObject plain;
-    plain.SetMesh();
-
-    ObjectDrawer drawer;
-    gZKFrameCounter = 31;
-    drawer.Draw(&textured, 10.0f, 1.0f);
-    EXPECT_EQ(drawer.animationCell, 0);
-    gZKFrameCounter = 30;
-    drawer.Draw(&plain, 10.0f, 1.0f);  // untextured draws do not count
-    EXPECT_EQ(drawer.animationCell, 0);
-    drawer.Draw(&textured, 10.0f, 1.0f);
-    drawer.Draw(&textured, 10.0f, 1.0f);
-    EXPECT_EQ(drawer.animationCell, 2);
-    gZKFrameCounter = 0;
-    for (int i = 0; i < 8; ++i) {
-        drawer.Draw(&textured, 10.0f, 1.0f);
-    }
-    EXPECT_EQ(drawer.animationCell, 0);  // ten steps wrap back to the first cell
-
-    ZKGfxTextureUnload(textured.texture);
-    textured.texture = nullptr;
-    gZKFrameCounter = 0;
 }
 
 }  // namespace

@@ -1,38 +1,10 @@
 // BuildInputTest.cpp -- dragging towers with the mouse: moves, refusals, merges and the flags.
 #include "DefenceFixture.h"
-#include "Level.h"
-#include "ZKInputInternal.h"
-#include "zorvik/ZKInput.h"
 
 namespace {
 
-class BuildInput : public DefenceTest {
+class BuildInput : public DragTest {
 protected:
-    void SetUp() override {
-        DefenceTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        BuildBoard(6);
-        gTiles[kCrystalTile]->state = TILE_CRYSTAL;
-        ZKInputTestClear();
-        ZKInputReset();
-    }
-
-    void TearDown() override {
-        ZKInputTestClear();
-        DefenceTest::TearDown();
-    }
-
-    // One frame with the cursor over tile `index` and the left button down or up.
-    static void Frame(int index, bool down) {
-        const ZKVec2 p = gTiles[index]->position;
-        ZKInputTestSetCursor(static_cast<int>(p.x) + 400, 300 - static_cast<int>(p.y));
-        ZKInputTestSetKey(ZK_VK_LBUTTON, down);
-        ZKInputUpdate();
-        UpdateBuildInput();
-    }
-
     // Press on the first tile, hold over each of the others in turn, release over the last.
     static void Drag(std::initializer_list<int> tiles) {
         for (int t : tiles) {

@@ -19,6 +19,8 @@
 #include "WaveSpawner.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
+#include "ZKInputInternal.h"
+#include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
 
 class DefenceTest : public testing::Test {
@@ -57,4 +59,36 @@ protected:
         return PlaceTower(*gTiles[index],
                           std::is_same<Kind, ArcherTower_Tier1>::value ? TILE_TOWER_TIER1 : TILE_TOWER_TIER2);
     }
+};
+
+// A built board with the crystal on it, and the mouse fed through the input seam one frame at a time.
+class DragTest : public DefenceTest {
+protected:
+    explicit DragTest(int shape = 6) : shape_(shape) {}
+
+    void SetUp() override {
+        DefenceTest::SetUp();
+        if (IsSkipped()) return;
+        BuildBoard(shape_);
+        gTiles[kCrystalTile]->state = TILE_CRYSTAL;
+        ZKInputTestClear();
+        ZKInputReset();
+    }
+
+    void TearDown() override {
+        ZKInputTestClear();
+        DefenceTest::TearDown();
+    }
+
+    // One frame with the cursor over tile `index` and the left button down or up.
+    static void Frame(int index, bool down) {
+        const ZKVec2 p = gTiles[index]->position;
+        ZKInputTestSetCursor(static_cast<int>(p.x) + 400, 300 - static_cast<int>(p.y));
+        ZKInputTestSetKey(ZK_VK_LBUTTON, down);
+        ZKInputUpdate();
+        UpdateBuildInput();
+    }
+
+private:
+    int shape_;
 };

@@ -17,27 +17,9 @@
 
 namespace {
 
-class DropMarkTest : public DefenceTest {
+class DropMarkTest : public DragTest {
 protected:
-    void SetUp() override {
-        DefenceTest::SetUp();
-        if (IsSkipped()) return;
-        BuildBoard(5);
-        gTiles[kCrystalTile]->state = TILE_CRYSTAL;
-        ZKInputTestClear();
-        ZKInputReset();
-    }
-    void TearDown() override {
-        ZKInputTestClear();
-        DefenceTest::TearDown();
-    }
-    static void Frame(int index, bool down) {
-        const ZKVec2 p = gTiles[index]->position;
-        ZKInputTestSetCursor(static_cast<int>(p.x) + 400, 300 - static_cast<int>(p.y));
-        ZKInputTestSetKey(ZK_VK_LBUTTON, down);
-        ZKInputUpdate();
-        UpdateBuildInput();
-    }
+    DropMarkTest() : DragTest(5) {}
 };
 
 struct MarkCase {

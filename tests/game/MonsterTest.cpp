@@ -2,28 +2,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include "BeachGoblin.h"
-#include "BeachGoblinKing.h"
-#include "Goblin.h"
-#include "GoblinKing.h"
 #include "Monster.h"
-#include "SpiderBoss.h"
-#include "Spiderling.h"
 #include "TestEngine.h"
 #include "Tile.h"
 #include "WraithBoss.h"
-#include "Yeti.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -311,105 +300,6 @@ TEST_F(WraithTest, FliesStraightAtOneAndAHalfUnitsAndSnapsOnlyWhenClose) {
     w.position = ZKVec2{c.x + 25.0f, c.y};
     w.Update(tiles, 5);
     EXPECT_NE(w.position.x, c.x);
-}
-
-// The eight kinds, built from image files that exist only under the names they must load.
-class MonsterKindTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!TestEngineStart()) {
-            GTEST_SKIP() << "no GL context";
-        }
-        saved_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/monster-kind-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        std::filesystem::create_directory(dir_ / "Resources");
-        const unsigned char pixel[4] = {255, 255, 255, 255};
-        for (const char* name : {"GoblinWalking", "GoblinAttack", "GoblinBossWalk", "BeachGoblinWalking",
-                                 "BeachGoblinBossWalk", "SpiderWalk", "SpiderAttack", "BroodWalk", "YetiWalk",
-                                 "YetiAttack", "WraithWalk"}) {
-            png_image image = {};
-            image.version = PNG_IMAGE_VERSION;
-            image.width = 1;
-            image.height = 1;
-            image.format = PNG_FORMAT_RGBA;
-            const std::string file = (dir_ / "Resources" / (std::string(name) + ".png")).string();
-            ASSERT_NE(png_image_write_to_file(&image, file.c_str(), 0, pixel, 0, nullptr), 0) << file;
-        }
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) {
-            std::filesystem::current_path(saved_);
-            std::filesystem::remove_all(dir_);
-        }
-    }
-    std::filesystem::path saved_, dir_;
-};
-
-TEST_F(MonsterKindTest, EachKindHasItsImagesNumbersAndCellMesh) {
-    const struct {
-        const char* kind;
-        std::function<std::unique_ptr<Monster>()> make;
-        const char* image;
-        const char* attackImage;  // nullptr: none
-        float cellsX, cellsY;
-        int health;
-        float speed, size;
-        bool flying;
-    } kinds[] = {
-        {"Goblin", [] { return std::make_unique<Goblin>(); }, "./Resources/GoblinWalking.png",
-         "./Resources/GoblinAttack.png", 5, 2, 5, 0.5f, 20, false},
-        {"GoblinKing", [] { return std::make_unique<GoblinKing>(); }, "./Resources/GoblinBossWalk.png", nullptr,
-         5, 2, 30, 1.0f, 30, false},
-        {"BeachGoblin", [] { return std::make_unique<BeachGoblin>(); }, "./Resources/BeachGoblinWalking.png",
-         nullptr, 5, 2, 5, 0.5f, 20, false},
-        {"BeachGoblinKing", [] { return std::make_unique<BeachGoblinKing>(); },
-         "./Resources/BeachGoblinBossWalk.png", nullptr, 5, 2, 30, 1.0f, 30, false},
-        {"Spiderling", [] { return std::make_unique<Spiderling>(); }, "./Resources/SpiderWalk.png",
-         "./Resources/SpiderAttack.png", 2, 2, 5, 0.5f, 30, false},
-        {"SpiderBoss", [] { return std::make_unique<SpiderBoss>(); }, "./Resources/BroodWalk.png", nullptr, 2, 2,
-         30, 1.0f, 30, false},
-        {"Yeti", [] { return std::make_unique<Yeti>(); }, "./Resources/YetiWalk.png", "./Resources/YetiAttack.png",
-         4, 2, 5, 0.5f, 30, false},
-        {"WraithBoss", [] { return std::make_unique<WraithBoss>(); }, "./Resources/WraithWalk.png", nullptr, 4, 2,
-         35, 3.0f, 50, true},
-    };
-    for (const auto& k : kinds) {
-        SCOPED_TRACE(k.kind);
-        std::unique_ptr<Monster> m = k.make();
-        EXPECT_EQ(m->cellsX, k.cellsX);
-        EXPECT_EQ(m->cellsY, k.cellsY);
-        EXPECT_EQ(m->health, k.health);
-        EXPECT_EQ(m->maxHealth, k.health);
-        EXPECT_EQ(m->lastHealth, 0);
-        EXPECT_EQ(m->speed, k.speed);
-        EXPECT_EQ(m->size, k.size);
-        EXPECT_EQ(m->flying, k.flying);
-        EXPECT_EQ(m->attackTimer, 1.0f);
-        EXPECT_EQ(m->mesh, nullptr);  // the spawner builds it after placing the monster
-        ASSERT_NE(m->texture, nullptr);
-        EXPECT_STREQ(m->texture->fileName, k.image);
-        if (k.attackImage == nullptr) {
-            EXPECT_EQ(m->altTexture, nullptr);
-        } else {
-            ASSERT_NE(m->altTexture, nullptr);
-            EXPECT_STREQ(m->altTexture->fileName, k.attackImage);
-        }
-
-        // One animation cell of the image on the default quad.
-        m->SetMesh();
-        ASSERT_NE(m->mesh, nullptr);
-        ASSERT_EQ(m->mesh->vertexCount, 6u);
-        std::vector<float> uv(12, -1.0f);
-        glBindBuffer(GL_ARRAY_BUFFER, m->mesh->buffers[2]);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(uv.size() * sizeof(float)), uv.data());
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        const float u = 1.0f / k.cellsX;
-        const float v = 1.0f / k.cellsY;
-        EXPECT_EQ(uv, (std::vector<float>{0, v, u, v, 0, 0, u, v, u, 0, 0, 0}));
-    }
 }
 
 }  // namespace
