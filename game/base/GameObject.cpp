@@ -65,6 +65,14 @@ void GameObject::SetMesh() {
 }
 
 void GameObject::BuildQuadMesh(float u, float v, int line, const char* func, const char* file) {
+    ZKGfxVertexList* pMesh = MakeQuadMesh(u, v);
+    if (pMesh == nullptr) {
+        GameObjectMeshFailed(line, func, file);
+    }
+    mesh = pMesh;
+}
+
+ZKGfxVertexList* MakeQuadMesh(float u, float v) {
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
     ZKGfxMeshStart();
     ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v,
@@ -73,11 +81,7 @@ void GameObject::BuildQuadMesh(float u, float v, int line, const char* func, con
     ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v,
                 1.0f, 1.0f, kWhite, u, 0.0f,
                 -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxVertexList* pMesh = ZKGfxMeshEnd();
-    if (pMesh == nullptr) {
-        GameObjectMeshFailed(line, func, file);
-    }
-    mesh = pMesh;
+    return ZKGfxMeshEnd();
 }
 
 void GameObject::SetPositionScale(float x, float y, float scale) {

@@ -73,6 +73,10 @@ public:
     ZKMtx33 transform;
 };
 
+// The quad from (-1, -1) to (1, 1), colour white, showing the image's top-left u by v of the texture
+// (1, 1 for the whole image; 0, 0 for an untextured quad). Null when no mesh can be made.
+ZKGfxVertexList* MakeQuadMesh(float u, float v);
+
 // Prints the mesh assertion block and ends the process with exit code 1.
 // func is e.g. "Tile::SetMesh", file the class's source file name, e.g. "Tile"; what names the
 // missing mesh.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "GameObject.h"
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKMtx33.h"
 
@@ -34,12 +35,7 @@ ZKGfxFont FontFor(float height) {
 
 void DrawBand(float x, float y, float halfWidth, float height) {
     if (sText.band == nullptr) {
-        ZKGfxMeshStart();
-        ZKGfxTriAdd(-1.0f, -1.0f, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, -1.0f, 0xFFFFFFFFu, 0.0f, 0.0f, -1.0f, 1.0f,
-                    0xFFFFFFFFu, 0.0f, 0.0f);
-        ZKGfxTriAdd(1.0f, -1.0f, 0xFFFFFFFFu, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu, 0.0f, 0.0f, -1.0f, 1.0f,
-                    0xFFFFFFFFu, 0.0f, 0.0f);
-        sText.band = ZKGfxMeshEnd();
+        sText.band = MakeQuadMesh(0.0f, 0.0f);
     }
     // From a little below the base line (descenders) to a little above the capitals.
     const float halfHeight = height * 0.85f;

@@ -57,21 +57,13 @@ ZKGfxTexture* Load(const std::string& file) {
     return ZKGfxTextureLoad(("./Resources/" + file).c_str());
 }
 
-ZKGfxVertexList* MakeQuad(float u, float v) {
-    constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    ZKGfxMeshStart();
-    ZKGfxTriAdd(-1.0f, -1.0f, kWhite, 0.0f, v, 1.0f, -1.0f, kWhite, u, v, -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    ZKGfxTriAdd(1.0f, -1.0f, kWhite, u, v, 1.0f, 1.0f, kWhite, u, 0.0f, -1.0f, 1.0f, kWhite, 0.0f, 0.0f);
-    return ZKGfxMeshEnd();
-}
-
 KindImages LoadKind(MonsterKind kind) {
     KindImages k;
     const MonsterKindInfo& art = MonsterKindOf(kind);
     if (art.walkImage == nullptr) return k;
     k.kind = kind;
     k.sheet = Load(art.walkImage);
-    k.cell = MakeQuad(1.0f / art.cellsX, 1.0f / art.cellsY);
+    k.cell = MakeQuadMesh(1.0f / art.cellsX, 1.0f / art.cellsY);
     k.name = Load(art.nameImage);
     return k;
 }
@@ -287,8 +279,8 @@ DropMark HudDropMark() {
 
 void HudLoad() {
     HudFree();
-    sHud.quad = MakeQuad(1.0f, 1.0f);
-    sHud.digitQuad = MakeQuad(1.0f / kDigitCells, 1.0f);
+    sHud.quad = MakeQuadMesh(1.0f, 1.0f);
+    sHud.digitQuad = MakeQuadMesh(1.0f / kDigitCells, 1.0f);
     for (int n = 0; n < 3; ++n) {
         sHud.speed[n][0] = Load("btnSpeed" + std::to_string(n + 1) + "U.png");
         sHud.speed[n][1] = Load("btnSpeed" + std::to_string(n + 1) + "H.png");

@@ -44,6 +44,27 @@ void Draw(const GameObject* object) { gOverlayDrawer.Draw(object, 1.0f, 1.0f); }
 // Plain image when not hovered, the next (highlighted) one when hovered.
 int Pick(bool hovered, int plain) { return hovered ? plain + 1 : plain; }
 
+using ButtonList = std::vector<std::unique_ptr<Buttons>>;
+
+// A panel's buttons, each with the wide hover box and the image image(button, hovered) gives it.
+template <typename Image>
+void DrawButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Image&& image) {
+    for (auto& button : buttons) {
+        button->SetWideBox();
+        image(*button, button->IsHovered(cursor));
+        Draw(button.get());
+    }
+}
+
+// On a click in this frame, press(button) for every hovered button of the panel.
+template <typename Press>
+void PressButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Press&& press) {
+    if (!CursorClickTriggered()) return;
+    for (auto& button : buttons) {
+        if (button->IsHovered(cursor)) press(*button);
+    }
+}
+
 }  // namespace
 
 void OverlaysLoad() {
@@ -150,17 +171,11 @@ int ConfirmOverlayAsk(const char* line) {
     if (line != nullptr) {
         TextLineDraw(line, 0.0f, kConfirmLineY, 16.0f, TextColour{0.36f, 0.17f, 0.06f}, false);
     }
-    for (auto& button : gConfirmButtons) {
-        button->SetWideBox();
-        const bool hovered = button->IsHovered(cursor);
-        button->SetConfirmTexture(Pick(hovered, button->buttonType == CONFIRM_YES ? 1 : 3));
-        Draw(button.get());
-    }
-    if (!CursorClickTriggered()) return CONFIRM_NO_ANSWER;
+    DrawButtonGroup(gConfirmButtons, cursor, [](Buttons& button, bool hovered) {
+        button.SetConfirmTexture(Pick(hovered, button.buttonType == CONFIRM_YES ? 1 : 3));
+    });
     int answer = CONFIRM_NO_ANSWER;
-    for (auto& button : gConfirmButtons) {
-        if (button->IsHovered(cursor)) answer = button->buttonType;
-    }
+    PressButtonGroup(gConfirmButtons, cursor, [&answer](Buttons& button) { answer = button.buttonType; });
     return answer;
 }
 
@@ -181,27 +196,22 @@ void OptionsOverlayUpdate() {
     if (!gOptionsOpen) return;
     const BoundingBox cursor = CursorBox();
     Draw(gOptionsPanel.get());
-    for (auto& button : gOptionsButtons) {
-        button->SetWideBox();
-        const bool hovered = button->IsHovered(cursor);
-        if (button->buttonType == OPTIONS_MUTE) {
-            button->SetMenuTexture(Pick(hovered, gMuted ? 13 : 11));
+    DrawButtonGroup(gOptionsButtons, cursor, [](Buttons& button, bool hovered) {
+        if (button.buttonType == OPTIONS_MUTE) {
+            button.SetMenuTexture(Pick(hovered, gMuted ? 13 : 11));
         } else {
-            button->SetBackContinueTexture(Pick(hovered, 1));
+            button.SetBackContinueTexture(Pick(hovered, 1));
         }
-        Draw(button.get());
-    }
+    });
     SettingsPanelUpdate();
-    if (!CursorClickTriggered()) return;
-    for (auto& button : gOptionsButtons) {
-        if (!button->IsHovered(cursor)) continue;
-        if (button->buttonType == OPTIONS_MUTE) {
+    PressButtonGroup(gOptionsButtons, cursor, [](Buttons& button) {
+        if (button.buttonType == OPTIONS_MUTE) {
             SoundToggleMute();
             SettingsChanged();
         } else {
             gOptionsOpen = false;
         }
-    }
+    });
 }
 
 void WinOverlayUpdate(int rating) {
@@ -210,44 +220,34 @@ void WinOverlayUpdate(int rating) {
     Draw(gWinPanel.get());
     if (gWinStars && rating >= 1 && rating <= 3) gWinStars->SetStarTexture(rating);
     Draw(gWinStars.get());
-    for (auto& button : gWinButtons) {
-        button->SetWideBox();
-        const bool hovered = button->IsHovered(cursor);
-        button->SetBackContinueTexture(Pick(hovered, button->buttonType == WIN_CONTINUE ? 3 : 1));
-        Draw(button.get());
-    }
-    if (!CursorClickTriggered()) return;
-    for (auto& button : gWinButtons) {
-        if (!button->IsHovered(cursor)) continue;
+    DrawButtonGroup(gWinButtons, cursor, [](Buttons& button, bool hovered) {
+        button.SetBackContinueTexture(Pick(hovered, button.buttonType == WIN_CONTINUE ? 3 : 1));
+    });
+    PressButtonGroup(gWinButtons, cursor, [](Buttons& button) {
         gStarsEarned = 0;
         // Leaving paused would freeze the next screen or the menu.
         gPaused = false;
-        if (button->buttonType == WIN_CONTINUE) {
+        if (button.buttonType == WIN_CONTINUE) {
             gCurrentLevel += 1;
             gNextState = STATE_NEXT_SCREEN;
         } else {
             gNextState = STATE_MAIN_MENU;
         }
-    }
+    });
 }
 
 void LoseOverlayUpdate() {
     if (!gLevelLost) return;
     const BoundingBox cursor = CursorBox();
     Draw(gLosePanel.get());
-    for (auto& button : gLoseButtons) {
-        button->SetWideBox();
-        const bool hovered = button->IsHovered(cursor);
-        button->SetBackRestartTexture(Pick(hovered, button->buttonType == LOSE_RESTART ? 3 : 1));
-        Draw(button.get());
-    }
-    if (!CursorClickTriggered()) return;
-    for (auto& button : gLoseButtons) {
-        if (!button->IsHovered(cursor)) continue;
-        gNextState = button->buttonType == LOSE_RESTART ? STATE_NEXT_SCREEN : STATE_MAIN_MENU;
+    DrawButtonGroup(gLoseButtons, cursor, [](Buttons& button, bool hovered) {
+        button.SetBackRestartTexture(Pick(hovered, button.buttonType == LOSE_RESTART ? 3 : 1));
+    });
+    PressButtonGroup(gLoseButtons, cursor, [](Buttons& button) {
+        gNextState = button.buttonType == LOSE_RESTART ? STATE_NEXT_SCREEN : STATE_MAIN_MENU;
         gLevelLost = false;
         gPaused = false;
-    }
+    });
 }
 
 void CursorDraw() {
