@@ -48,12 +48,16 @@ void GameStateLevelFrameUpdate() {
         if (step > 0) {
             // A step that ended the game leaves its own Draw to the drawn frame.
             if (StepsEnd()) return;
+            // Begun: the unshown frame's end below runs even when it pauses the game, so a replay
+            // told this count runs it too, and its generator draws with it.
+            ++gLevelFrameStepsRun;
             UnshownFrameEnd();
             if (StepsEnd()) return;
             ZKInputRepeat();
+        } else {
+            ++gLevelFrameStepsRun;
         }
         GameStateLevelUpdate();
-        ++gLevelFrameStepsRun;
     }
 }
 

@@ -12,7 +12,9 @@ void GameStateLevelFrameInit();
 // At most this many steps in the next Update instead of gGameSpeed (0: gGameSpeed): a replay runs what
 // the recorded frame ran, since a screen change asked for mid-frame (a closed window) cut it short.
 extern int gLevelFrameStepsWanted;
-// Steps the last Update ran (0 when paused).
+// Steps the last Update began (0 when paused): a step is begun once the frame before it was ended as
+// an unshown one (its spark rolls, pause button and Escape), even if that end paused the game and its
+// Update did not run. Told this count, an Update runs exactly the same.
 extern int gLevelFrameStepsRun;
 void GameStateLevelFrameUpdate();
 void GameStateLevelFrameDraw();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,11 @@ namespace {
 struct Mouse {
     float x = -390.0f, y = -290.0f;
     bool left = false;
+    std::vector<int> keys;  // held down in this frame
 };
+
+// The keys scripts may hold.
+constexpr int kScriptKeys[] = {ZK_VK_ESCAPE, '1', '2', '3', 'N'};
 using Script = std::function<Mouse(int frame)>;
 
 struct Verified {
@@ -116,6 +121,9 @@ protected:
             } else {
                 const Mouse m = script(frame);
                 uitest::SetMouse(m.x, m.y, m.left);
+                for (int key : kScriptKeys) {
+                    ZKInputTestSetKey(key, std::find(m.keys.begin(), m.keys.end(), key) != m.keys.end());
+                }
                 if (++frame >= frames) gNextState = STATE_QUIT;
             }
             frameStart();
@@ -224,6 +232,90 @@ TEST_P(ReplayLevelTest, RunsHeadlessAsInTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayLevelTest, testing::Range(1, 7),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Pauses, taken in every way the player can, at every speed: the paused frame may have run only some
+// of its steps and what an unshown frame ends with, and the replay must run exactly that.
+enum class PauseBy { Escape, PauseButton };
+enum class PauseWhen { InPlay, WaveStart, LevelEnd };
+struct PauseCase {
+    const char* name;
+    int level;
+    int speed;
+    PauseBy by;
+    PauseWhen when;
+    int speedInPausedFrame;  // 0: none; else the digit key pressed in the frame that pauses
+};
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayPauseTest : public ReplayTest, public testing::WithParamInterface<PauseCase> {};
+
+// The input of a pause at frame `at`: the key or a click on the pause button; Escape resumes 20 frames on.
+Mouse PauseAt(int frame, int at, const PauseCase& c) {
+    Mouse m;
+    if (frame == at) {
+        if (c.by == PauseBy::Escape) m.keys.push_back(ZK_VK_ESCAPE);
+        if (c.speedInPausedFrame != 0) m.keys.push_back('0' + c.speedInPausedFrame);
+    }
+    if (c.by == PauseBy::PauseButton && (frame == at || frame == at - 1)) {
+        m.x = 330.0f;
+        m.y = 250.0f;
+        m.left = frame == at;
+    }
+    if (frame == at + 20) m.keys.push_back(ZK_VK_ESCAPE);
+    return m;
+}
+
+TEST_P(ReplayPauseTest, PausedAndResumedVerifies) {
+    const PauseCase& c = GetParam();
+    // A first run without the pause finds the drawn frame the moment falls in.
+    GameSpeedSet(c.speed);
+    int at = 150;
+    if (c.when != PauseWhen::InPlay) {
+        uitest::ResetLevelRules();
+        ZKRandSeed(7u);
+        int wave = 0;
+        int found = -1;
+        Play(c.level, 4000, [&](int f) {
+            if (found < 0 && c.when == PauseWhen::WaveStart && gWaveNumber != wave && f > 1) found = f - 1;
+            if (found < 0 && c.when == PauseWhen::LevelEnd && (gLevelWon || gLevelLost)) found = f - 1;
+            wave = gWaveNumber;
+            return Mouse{};
+        });
+        ASSERT_GT(found, 0) << "the moment never came";
+        at = found;
+    }
+    GameSpeedSet(c.speed);
+    uitest::ResetLevelRules();
+    const std::string file = Path("paused.qmreplay");
+    bool paused = false;
+    const int frames = Record(file, c.level, 7u, at + 200, [&](int f) {
+        if (f == at + 1) paused = gPaused || gLevelWon || gLevelLost;
+        return PauseAt(f, at, c);
+    });
+    GameSpeedSet(1);
+    EXPECT_TRUE(paused) << "the scripted pause (or the level's end) came at frame " << at;
+    const Verified v = Verify(file);
+    EXPECT_EQ(v.code, 0) << v.out;
+    EXPECT_EQ(v.out.rfind("replay ok: " + std::to_string(frames) + " frames, level " + std::to_string(c.level), 0),
+              0u)
+        << v.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, ReplayPauseTest,
+    testing::Values(PauseCase{"EscapeAt1x", 1, 1, PauseBy::Escape, PauseWhen::InPlay, 0},
+                    PauseCase{"EscapeAt2x", 1, 2, PauseBy::Escape, PauseWhen::InPlay, 0},
+                    PauseCase{"EscapeAt3x", 2, 3, PauseBy::Escape, PauseWhen::InPlay, 0},
+                    PauseCase{"ButtonAt1x", 1, 1, PauseBy::PauseButton, PauseWhen::InPlay, 0},
+                    PauseCase{"ButtonAt2x", 2, 2, PauseBy::PauseButton, PauseWhen::InPlay, 0},
+                    PauseCase{"ButtonAt3x", 1, 3, PauseBy::PauseButton, PauseWhen::InPlay, 0},
+                    PauseCase{"EscapeAsTheWaveStartsAt2x", 1, 2, PauseBy::Escape, PauseWhen::WaveStart, 0},
+                    PauseCase{"ButtonAsTheWaveStartsAt3x", 3, 3, PauseBy::PauseButton, PauseWhen::WaveStart, 0},
+                    PauseCase{"EscapeAsTheLevelEndsAt3x", 1, 3, PauseBy::Escape, PauseWhen::LevelEnd, 0},
+                    PauseCase{"ButtonAsTheLevelEndsAt2x", 1, 2, PauseBy::PauseButton, PauseWhen::LevelEnd, 0},
+                    PauseCase{"EscapeWithASpeedChangeAt2x", 1, 2, PauseBy::Escape, PauseWhen::InPlay, 3},
+                    PauseCase{"ButtonWithASpeedChangeAt3x", 2, 3, PauseBy::PauseButton, PauseWhen::InPlay, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReplayTest, SeveralAttemptsInOneFileGiveOneLineEach) {
     const std::string file = Path("two.qmreplay");
