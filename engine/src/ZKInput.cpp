@@ -364,6 +364,8 @@ void ZKInputSetPlayback(const ZKInputFrame* frame) {
     sInput.playback = true;
 }
 
+bool ZKInputIsPlayback() { return sInput.playback; }
+
 void ZKInputTestSetKey(unsigned char vk, bool down) {
     sInput.scripted[vk] = down ? kDown : 0;
 }

@@ -15,6 +15,7 @@
 namespace {
 
 bool sWasActive = true;
+bool sFocusPaused = false;
 
 BoundingBox Box(float x, float y, float halfW, float halfH) {
     return BoundingBox{{x - halfW, y - halfH}, {x + halfW, y + halfH}};
@@ -48,12 +49,22 @@ void HudControlsStart() {
     sWasActive = gZKSysAppActive != 0;
 }
 
+bool HudControlsTakeFocusPause() {
+    const bool paused = sFocusPaused;
+    sFocusPaused = false;
+    return paused;
+}
+
 void HudControlsUpdate() {
     const bool active = gZKSysAppActive != 0;
     const bool lostFocus = sWasActive && !active;
     sWasActive = active;
     const bool over = gLevelWon || gLevelLost;
-    if (lostFocus && gSettings.pauseOnFocusLoss && !over && !gPaused) {
+    // A replay pauses where its recording did; the window it is shown in, and this player's setting,
+    // play no part.
+    sFocusPaused = ZKInputIsPlayback() ? ZKInputCheckCurr(kFocusPauseKey)
+                                       : lostFocus && gSettings.pauseOnFocusLoss && !over && !gPaused;
+    if (sFocusPaused) {
         // As Escape pauses: the help panel starts closed.
         gPaused = true;
         gHelpOpen = false;

@@ -17,6 +17,13 @@ bool HudWavePanelShown();
 BoundingBox HudSpeedButtonBox();
 BoundingBox HudStartNowBox();
 
+// Not a key of any device: a recorded frame holds it down when the game paused in it because its
+// window lost the focus, so a replay pauses there too, whatever the window and the setting do then.
+constexpr unsigned char kFocusPauseKey = 0xFF;
+
+// True once when the last HudControlsUpdate paused for a focus loss; the recorder asks, once a frame.
+bool HudControlsTakeFocusPause();
+
 // Start of a level: the focus is taken as it stands, so only a later loss pauses.
 void HudControlsStart();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameSpeed.h"
+#include "HudControls.h"
 #include "Globals.h"
 #include "Level.h"
 #include "LevelFrame.h"
@@ -485,6 +486,7 @@ void ReplayFrameInputRead() {
 void ReplayFrameDone() {
     if (!sRec.active || !sRec.frameRead) return;
     sRec.frameRead = false;
+    if (HudControlsTakeFocusPause()) sRec.frame.input.down[kFocusPauseKey >> 3] |= uint8_t(1u << (kFocusPauseKey & 7));
     sRec.frame.steps = uint32_t(sRec.steps);
     sRec.steps = 1;
     const uint32_t number = sRec.writer.FrameCount() + 1;

@@ -22,6 +22,7 @@
 #include "ProgramEntry.h"
 #include "Replay.h"
 #include "ReplayFormat.h"
+#include "Settings.h"
 #include "TestEngine.h"
 #include "Tile.h"
 #include "Tower.h"
@@ -29,6 +30,7 @@
 #include "WaveSpawner.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMath.h"
+#include "zorvik/ZKSystem.h"
 
 namespace {
 
@@ -316,6 +318,32 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"EscapeWithASpeedChangeAt2x", 1, 2, PauseBy::Escape, PauseWhen::InPlay, 3},
                     PauseCase{"ButtonWithASpeedChangeAt3x", 2, 3, PauseBy::PauseButton, PauseWhen::InPlay, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The player's "pause on focus loss" pauses a recorded attempt; the checker, whose window never loses
+// the focus and whose setting is off, pauses in the same frame.
+TEST_F(ReplayTest, APauseOnFocusLossReplaysWhereverTheCheckRuns) {
+    const bool saved = gSettings.pauseOnFocusLoss;
+    gSettings.pauseOnFocusLoss = true;
+    gZKSysAppActive = 1;
+    GameSpeedSet(2);
+    uitest::ResetLevelRules();
+    bool paused = false;
+    const std::string file = Path("focus.qmreplay");
+    const int frames = Record(file, 2, 5u, 600, [&](int f) {
+        if (f == 200) gZKSysAppActive = 0;
+        if (f == 201) paused = gPaused;
+        if (f == 230) gZKSysAppActive = 1;
+        Mouse m;
+        if (f == 240) m.keys.push_back(ZK_VK_ESCAPE);
+        return m;
+    });
+    gSettings.pauseOnFocusLoss = saved;
+    GameSpeedSet(1);
+    EXPECT_TRUE(paused) << "the focus loss paused the recorded attempt";
+    const Verified v = Verify(file);
+    EXPECT_EQ(v.code, 0) << v.out;
+    EXPECT_EQ(v.out.rfind("replay ok: " + std::to_string(frames) + " frames, level 2", 0), 0u) << v.out;
+}
 
 TEST_F(ReplayTest, SeveralAttemptsInOneFileGiveOneLineEach) {
     const std::string file = Path("two.qmreplay");

@@ -75,6 +75,8 @@ void ZKInputGetFrame(ZKInputFrame* frame);
 // of the devices; the previous table still follows the current one, so triggers and releases read
 // as they did. The cursor reads as frame's at once. Null: the devices again.
 void ZKInputSetPlayback(const ZKInputFrame* frame);
+// True while the keys and the cursor come from a played-back frame.
+bool ZKInputIsPlayback();
 
 // Whether the key is down on the real devices right now (as of the last pump), whatever
 // playback says: for controls of a replay viewer that the replayed game must not see.
