@@ -1,10 +1,13 @@
 // Replay.cpp -- recording level attempts, and playing them back headless (checking) or in the window.
 #include "Replay.h"
 
-#include <sys/stat.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "Level.h"
 #include "LevelFrame.h"
 #include "Overlays.h"
+#include "PrintableText.h"
 #include "Projectile.h"
 #include "RuleDigest.h"
 #include "Scores.h"
@@ -143,31 +147,65 @@ std::string NewAttemptPath(int level) {
     return sRec.folder + "/" + name;
 }
 
+// Exactly the names NewAttemptPath gives: nothing else in the folder is the game's to delete.
 bool IsAttemptName(const std::string& name) {
-    const size_t suffix = std::strlen(kAttemptSuffix);
-    return name.size() > suffix + 15 && name.compare(name.size() - suffix, suffix, kAttemptSuffix) == 0 &&
-           std::all_of(name.begin(), name.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+    static constexpr char kPattern[] = "DDDDDDDD-DDDDDD-DDD-levelL.qmreplay";
+    if (name.size() != sizeof kPattern - 1) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char p = kPattern[i];
+        const bool fits = p == 'D' ? (c >= '0' && c <= '9') : p == 'L' ? (c >= '1' && c <= '6') : c == p;
+        if (!fits) return false;
+    }
+    return true;
 }
 
+// Deletes the oldest of the game's own attempt files past the newest `keep`: regular files only, read
+// and removed through the folder itself, so no link is followed out of it.
 void PruneFolder() {
-    DIR* dir = opendir(sRec.folder.c_str());
-    if (dir == nullptr) return;
+    const int fd = open(sRec.folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return;
+    }
     std::vector<std::string> names;
     while (dirent* entry = readdir(dir)) {
-        if (IsAttemptName(entry->d_name)) names.push_back(entry->d_name);
+        struct stat st {};
+        if (IsAttemptName(entry->d_name) && fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            names.push_back(entry->d_name);
+        }
     }
-    closedir(dir);
     std::sort(names.begin(), names.end());
-    for (size_t i = 0; i + size_t(sRec.keep) < names.size(); ++i) {
-        std::remove((sRec.folder + "/" + names[i]).c_str());
+    for (size_t i = 0; i + size_t(sRec.keep) < names.size(); ++i) unlinkat(fd, names[i].c_str(), 0);
+    closedir(dir);
+}
+
+// The kept-replays folder, made when missing; false (said once a run) when it is a link or not a
+// folder: the game writes and deletes only inside a real folder of its own.
+bool KeepFolderReady() {
+    mkdir(sRec.folder.c_str(), 0755);
+    struct stat st {};
+    const bool found = lstat(sRec.folder.c_str(), &st) == 0;
+    if (found && S_ISDIR(st.st_mode)) return true;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        const std::string why = !found ? std::string("cannot be made (") + std::strerror(errno) + ")"
+                                : S_ISLNK(st.st_mode) ? "is a link"
+                                                      : "is not a folder";
+        std::fprintf(stderr, "replays: %s %s; no replays are kept\n", PrintableText(sRec.folder).c_str(),
+                     why.c_str());
     }
+    return false;
 }
 
 void BeginRecording() {
     sRec.starting = false;
     if (!sRec.oneFile) {
-        mkdir(sRec.folder.c_str(), 0755);
-        if (!sRec.writer.Open(NewAttemptPath(sRec.start.level))) return;
+        if (!KeepFolderReady() || !sRec.writer.Open(NewAttemptPath(sRec.start.level))) return;
     }
     sRec.active = sRec.writer.BeginAttempt(sRec.start);
     sRec.lastFlush = ZKGetTime(nullptr);

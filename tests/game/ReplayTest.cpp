@@ -345,6 +345,44 @@ TEST_F(ReplayTest, APauseOnFocusLossReplaysWhereverTheCheckRuns) {
     EXPECT_EQ(v.out.rfind("replay ok: " + std::to_string(frames) + " frames, level 2", 0), 0u) << v.out;
 }
 
+// The kept-replays folder holds the player's own things beside the game's attempts: pruning deletes
+// only regular files the game named itself, and never works through a link.
+TEST_F(ReplayTest, PruningKeepsWhatTheGameDidNotNameAndNeverFollowsALink) {
+    namespace fs = std::filesystem;
+    const fs::path folder = folder_->path() / "replays";
+    const fs::path outside = folder_->path() / "outside";
+    fs::create_directories(folder);
+    fs::create_directories(outside);
+    WriteBytes((outside / "keep.txt").string(), {1, 2, 3});
+    WriteBytes((folder / "20191231-my-best-run.qmreplay").string(), {1});
+    fs::create_symlink(outside / "keep.txt", folder / "20000101-000000-000-level1.qmreplay");
+    fs::create_directory(folder / "20000101-000000-001-level1.qmreplay");
+    ReplayKeepLast(folder.string(), 3);
+    for (int attempt = 0; attempt < 5; ++attempt) Play(1, 3, Idle);
+    ReplayStopRecording();
+    int attempts = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && !entry.is_symlink() && entry.path().filename().string().find("-level1.qmreplay") == 19) {
+            ++attempts;
+        }
+    }
+    EXPECT_EQ(attempts, 3) << "the newest three attempts kept";
+    EXPECT_TRUE(fs::exists(folder / "20191231-my-best-run.qmreplay"));
+    EXPECT_TRUE(fs::is_symlink(folder / "20000101-000000-000-level1.qmreplay"));
+    EXPECT_TRUE(fs::is_directory(folder / "20000101-000000-001-level1.qmreplay"));
+    EXPECT_EQ(ReadBytes((outside / "keep.txt").string()).size(), 3u);
+
+    // A replays folder that is a link to elsewhere is not used at all.
+    const fs::path linked = folder_->path() / "linked";
+    fs::create_directory_symlink(outside, linked);
+    ReplayKeepLast(linked.string(), 3);
+    Play(1, 3, Idle);
+    ReplayStopRecording();
+    int written = 0;
+    for (const auto& entry : fs::directory_iterator(outside)) written += entry.path().extension() == ".qmreplay";
+    EXPECT_EQ(written, 0) << "nothing written through the link";
+}
+
 TEST_F(ReplayTest, SeveralAttemptsInOneFileGiveOneLineEach) {
     const std::string file = Path("two.qmreplay");
     ASSERT_TRUE(ReplayRecordTo(file));
