@@ -472,17 +472,24 @@ int PlayFile(const std::string& path, bool viewer) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!ReadWhole(path, bytes, why)) {
-        std::printf("replay cannot be read: %s: %s\n", path.c_str(), why.c_str());
+        std::printf("replay cannot be read: %s: %s\n", PrintableText(path).c_str(), why.c_str());
         return 2;
     }
     const ReplayFile file = ReplayDecode(bytes.data(), bytes.size());
     if (ReportUnreadable(path, file)) return 2;
     if (file.attempts.empty()) {
-        std::printf("replay holds no level attempt: %s\n", path.c_str());
+        std::printf("replay holds no level attempt: %s\n", PrintableText(path).c_str());
         return 2;
     }
     sPlay.quit = false;
     for (const ReplayAttempt& attempt : file.attempts) {
+        // Between attempts too the viewer answers Q, the close button and the signals: a file of
+        // attempts without frames would otherwise hold it for as long as their Loads take.
+        if (viewer) {
+            ZKSysUpdate();
+            ViewerControls();
+            if (sPlay.quit || !ZKSysDoesWindowExist()) break;
+        }
         const int code = PlayAttempt(attempt, viewer);
         if (code != 0) return code;
         if (sPlay.quit || (viewer && !ZKSysDoesWindowExist())) break;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -381,6 +383,37 @@ TEST_F(ReplayTest, PruningKeepsWhatTheGameDidNotNameAndNeverFollowsALink) {
     int written = 0;
     for (const auto& entry : fs::directory_iterator(outside)) written += entry.path().extension() == ".qmreplay";
     EXPECT_EQ(written, 0) << "nothing written through the link";
+}
+
+// Seconds the viewer, started on file, takes to end after a SIGTERM sent once its window is up.
+double ViewerSecondsToEndAfterSignal(const std::string& file) {
+    const std::string command = "cd '" + std::string(ZK_TEST_BINARY_DIR) + "' && ./quillmoor --window --replay '" +
+                                file + "' >/dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    EXPECT_NE(status, -1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - 1.0;
+}
+
+// Attempts without a frame give the viewer no frame to read its controls in: it answers between them.
+TEST_F(ReplayTest, TheViewerAnswersASignalBetweenEmptyAttempts) {
+    const std::string one = Path("one.qmreplay");
+    Record(one, 1, 3u, 1, Idle);
+    const std::vector<uint8_t> bytes = ReadBytes(one);
+    const ReplayFile decoded = ReplayDecode(bytes.data(), bytes.size());
+    ASSERT_EQ(decoded.attempts.size(), 1u);
+    const std::string many = Path("many-empty.qmreplay");
+    {
+        ReplayWriter writer;
+        ASSERT_TRUE(writer.Open(many));
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_TRUE(writer.BeginAttempt(decoded.attempts[0].start));
+            // Nothing happened between Init and Free.
+            ASSERT_TRUE(writer.EndAttempt(decoded.attempts[0].start.initDigest));
+        }
+        writer.Close();
+    }
+    EXPECT_LT(ViewerSecondsToEndAfterSignal(many), 3.0);
 }
 
 TEST_F(ReplayTest, SeveralAttemptsInOneFileGiveOneLineEach) {
