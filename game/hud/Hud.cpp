@@ -189,8 +189,11 @@ void DrawTierMarks() {
     }
 }
 
+// A monster's bar at more than half its health; the boss's bar keeps this one colour all along.
+constexpr Tint kHealthyColour{0.45f, 0.9f, 0.3f, 1.0f};
+
 Tint HealthColour(float fraction) {
-    if (fraction > 0.5f) return {0.45f, 0.9f, 0.3f, 1.0f};
+    if (fraction > 0.5f) return kHealthyColour;
     if (fraction > 0.25f) return {1.0f, 0.78f, 0.2f, 1.0f};
     return {1.0f, 0.3f, 0.2f, 1.0f};
 }
@@ -222,10 +225,11 @@ void DrawBossBar() {
     }
     if (boss == nullptr) return;
     const float fraction = boss->maxHealth > 0 ? static_cast<float>(boss->health) / boss->maxHealth : 0.0f;
-    if (fraction > 0.0f) {
-        Quad(sHud.quad, nullptr, -138.0f + 138.0f * fraction, 272.0f, 138.0f * fraction, 6.0f, {0.85f, 0.2f, 0.15f, 1.0f});
-    }
+    // The frame's window is a dark track; the health left goes over it, so the lost part stays dark.
     Image(sHud.bossBar, 0.0f, 280.0f, 150.0f, 20.0f);
+    if (fraction > 0.0f) {
+        Quad(sHud.quad, nullptr, -138.0f + 138.0f * fraction, 272.0f, 138.0f * fraction, 6.0f, kHealthyColour);
+    }
     if (sHud.boss.kind == WaveBossKind(gCurrentLevel)) Image(sHud.boss.name, 0.0f, 289.0f, 60.0f, 9.0f);
 }
 
@@ -236,24 +240,26 @@ void DrawCrystalNumber() {
     Number(std::to_string(health), 360.0f, -146.0f, 6.0f, 9.0f);
 }
 
-void DrawKindRow(const KindImages& k, float y, const std::string& count, bool boss) {
-    const float x = kWavePanelX;
-    if (k.sheet != nullptr) Quad(k.cell, k.sheet, x - 80.0f, y, 16.0f, 16.0f);
-    Image(k.name, x - 4.0f, y, 52.0f, 8.0f);
+// The narrow panel stacks its row: the kind's first frame with its count or the boss tag beside it,
+// the name under both.
+void DrawKindRow(const KindImages& k, const std::string& count, bool boss) {
+    const float x = kWavePanelX, y = kWavePanelY + 20.0f;
+    if (k.sheet != nullptr) Quad(k.cell, k.sheet, x - 18.0f, y, 16.0f, 16.0f);
     if (boss) {
-        Image(sHud.bossTag, x + 76.0f, y, 22.0f, 9.0f);
+        Image(sHud.bossTag, x + 20.0f, y, 20.0f, 8.0f);
     } else {
-        Number(count, x + 76.0f, y, 6.0f, 9.0f);
+        Number(count, x + 20.0f, y, 6.0f, 9.0f);
     }
+    Image(k.name, x, y - 28.0f, 40.0f, 6.0f);
 }
 
 void DrawWavePanel() {
-    Image(sHud.wavePanel, kWavePanelX, kWavePanelY, 110.0f, 75.0f);
+    Image(sHud.wavePanel, kWavePanelX, kWavePanelY, kWavePanelHalfW, kWavePanelHalfH);
     const WaveContents next = WaveContentsOf(gCurrentLevel, gWaveNumber + 1);
     if (next.regularCount > 0) {
-        DrawKindRow(sHud.regular, kWavePanelY + 14.0f, "x" + std::to_string(next.regularCount), false);
+        DrawKindRow(sHud.regular, "x" + std::to_string(next.regularCount), false);
     }
-    if (next.bossCount > 0) DrawKindRow(sHud.boss, kWavePanelY + 14.0f, "", true);
+    if (next.bossCount > 0) DrawKindRow(sHud.boss, "", true);
     const bool hot = Hovered(HudStartNowBox());
     Image(sHud.startNow[hot ? 1 : 0], kStartNowX, kStartNowY, kStartNowHalfW, kStartNowHalfH);
 }
@@ -296,7 +302,7 @@ void HudLoad() {
     sHud.tier[1] = Load("hudTier2.png");
     sHud.tierLabel[0] = Load("hudTierLabel1.png");
     sHud.tierLabel[1] = Load("hudTierLabel2.png");
-    sHud.wavePanel = Load("hudWavePanel.png");
+    sHud.wavePanel = Load("hudWaveCard.png");
     sHud.bossTag = Load("hudBossTag.png");
     sHud.digits = Load("hudDigits.png");
     sHud.bossBar = Load("hudBossBar.png");
@@ -340,5 +346,5 @@ void HudDraw() {
     DrawBossBar();
     DrawCrystalNumber();
     if (HudWavePanelShown()) DrawWavePanel();
-    if (!gPaused) DrawSpeedButton();
+    if (!gPaused && HudSpeedButtonShown()) DrawSpeedButton();
 }

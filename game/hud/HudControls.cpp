@@ -16,6 +16,7 @@ namespace {
 
 bool sWasActive = true;
 bool sFocusPaused = false;
+bool sSpeedButtonShown = true;
 
 BoundingBox Box(float x, float y, float halfW, float halfH) {
     return BoundingBox{{x - halfW, y - halfH}, {x + halfW, y + halfH}};
@@ -44,6 +45,14 @@ BoundingBox HudSpeedButtonBox() {
 BoundingBox HudStartNowBox() {
     return Box(kStartNowX, kStartNowY, kStartNowHalfW, kStartNowHalfH);
 }
+
+BoundingBox HudWavePanelBox() {
+    return Box(kWavePanelX, kWavePanelY, kWavePanelHalfW, kWavePanelHalfH);
+}
+
+void HudControlsSetSpeedButtonShown(bool shown) { sSpeedButtonShown = shown; }
+
+bool HudSpeedButtonShown() { return sSpeedButtonShown; }
 
 void HudControlsStart() {
     sWasActive = gZKSysAppActive != 0;
@@ -76,7 +85,7 @@ void HudControlsUpdate() {
     if (KeyTriggered('2', ZK_VK_NUMPAD0 + 2)) GameSpeedSet(2);
     if (KeyTriggered('3', ZK_VK_NUMPAD0 + 3)) GameSpeedSet(3);
     if (ZKInputCheckTriggered('F')) GameSpeedCycle();
-    if (!over && Pressed(HudSpeedButtonBox())) {
+    if (!over && sSpeedButtonShown && Pressed(HudSpeedButtonBox())) {
         GameSpeedCycle();
         ZKInputSwallow(ZK_VK_LBUTTON);
     }

@@ -3,12 +3,15 @@
 
 #include "GameObject.h"
 
-// Speed button beside the pause button, and the Start now button under the coming-wave panel (world
-// units; the buttons' hover boxes are these boxes).
-constexpr float kSpeedButtonX = 262.0f, kSpeedButtonY = 250.0f, kSpeedButtonHalf = 30.0f;
-constexpr float kWavePanelX = -290.0f, kWavePanelY = 110.0f;
-constexpr float kStartNowX = kWavePanelX, kStartNowY = kWavePanelY - 45.0f;
-constexpr float kStartNowHalfW = 50.0f, kStartNowHalfH = 25.0f;
+// World units; the buttons' hover boxes are these boxes. Every one lies off the widest board (the whole
+// grid reaches x -304..314 and y -274..224 by the build input's tile boxes): the speed button above its
+// top row beside the pause button, the coming-wave panel with Start now at its foot in the strip left of
+// it, under the wave banner and between the first level's tutorial notes.
+constexpr float kSpeedButtonX = 262.0f, kSpeedButtonY = 256.0f, kSpeedButtonHalf = 30.0f;
+constexpr float kWavePanelX = -352.0f, kWavePanelY = -60.0f;
+constexpr float kWavePanelHalfW = 45.0f, kWavePanelHalfH = 82.0f;
+constexpr float kStartNowX = kWavePanelX, kStartNowY = kWavePanelY - 52.0f;
+constexpr float kStartNowHalfW = 40.0f, kStartNowHalfH = 20.0f;
 
 // Whether the coming-wave panel (and Start now) is up: a countdown before a wave that brings monsters,
 // in a level neither won nor lost.
@@ -16,6 +19,12 @@ bool HudWavePanelShown();
 
 BoundingBox HudSpeedButtonBox();
 BoundingBox HudStartNowBox();
+BoundingBox HudWavePanelBox();
+
+// Whether the level shows its speed button and takes presses on it (shown until told otherwise). A
+// viewer that sets its own pace hides it; the keys 1, 2, 3 and F still act, as recorded input must.
+void HudControlsSetSpeedButtonShown(bool shown);
+bool HudSpeedButtonShown();
 
 // Not a key of any device: a recorded frame holds it down when the game paused in it because its
 // window lost the focus, so a replay pauses there too, whatever the window and the setting do then.

@@ -131,23 +131,39 @@ void UpdateMenuButtons(const BoundingBox& cursor) {
     }
 }
 
+// The locked level under the cursor in this frame's pass, -1 for none: its note says what opens it.
+int sLockedHovered = -1;
+// The level whose leaves are up, -1 for none; a move straight to another level makes them anew.
+int sLeavesLevel = -1;
+
+// Every button takes the look of this frame's cursor, so a look left from one frame never lingers on a
+// button the cursor has left. The first button under the cursor is the hovered one.
 void UpdateLevelButtons(const BoundingBox& cursor) {
+    int hovered = -1;
     for (auto& button : gLevelButtons) {
         button->SetSquareBox();
+        if (hovered < 0 && button->IsHovered(cursor)) hovered = button->buttonType;
+    }
+    sLockedHovered = -1;
+    for (auto& button : gLevelButtons) {
         const int type = button->buttonType;
-        if (button->IsHovered(cursor)) {
-            if (LevelLocked(type)) {
-                // The pass stops here: later buttons keep last frame's images.
-                button->SetLevelTexture(13);
-                return;
-            }
-            button->SetLevelTexture(2 * type + 2);
-            MakeStarLeaves(type);
-        } else if (!gLevelHovered) {
-            gShowStarPanel = false;
+        if (type != hovered) {
             button->SetLevelTexture(2 * type + 1);
-            gStarLeaves.clear();
+        } else if (LevelLocked(type)) {
+            button->SetLevelTexture(13);
+            sLockedHovered = type;
+        } else {
+            button->SetLevelTexture(2 * type + 2);
         }
+    }
+    if (hovered >= 0 && sLockedHovered < 0) {
+        if (sLeavesLevel != hovered) gStarLeaves.clear();
+        sLeavesLevel = hovered;
+        MakeStarLeaves(hovered);
+    } else {
+        gShowStarPanel = false;
+        gStarLeaves.clear();
+        sLeavesLevel = -1;
     }
 }
 
@@ -209,6 +225,8 @@ void DrawStarsQuestion() {
 
 }  // namespace
 
+int MainMenuLockNoteButton() { return sLockedHovered; }
+
 bool MainMenuStarsQuestionOpen() {
     return sStarsQuestion != STARS_QUESTION_NONE;
 }
@@ -242,6 +260,7 @@ void GameStateMainMenuLoad() {
 void GameStateMainMenuInit() {
     gMenuMusicReleased = false;
     sStarsQuestion = STARS_QUESTION_NONE;
+    sLockedHovered = sLeavesLevel = -1;
     for (int type = 0; type < 6; ++type) {
         const ButtonPlace& p = kLevelButtonPlaces[type];
         gLevelButtons.emplace_back(ButtonsCreate(type, p.x, p.y, 30.0f, 30.0f));
@@ -285,6 +304,11 @@ void GameStateMainMenuDraw() {
         sMenuDrawer.Draw(leaf.get(), 1.0f, 1.0f);
     }
     LockBadgesDraw(gLevelButtons);
+    if (!gConfirmOpen && !gOptionsOpen && !MainMenuStarsQuestionOpen()) {
+        for (const auto& button : gLevelButtons) {
+            if (button->buttonType == sLockedHovered) LockBadgesDrawNote(*button);
+        }
+    }
     DrawStarsQuestion();
     if (gConfirmOpen) {
         ConfirmOverlayUpdate(2);

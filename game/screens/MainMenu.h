@@ -28,6 +28,10 @@ extern bool gShowStarPanel;
 // skip press (Space, Enter, the left button) or a closed window ends it sooner.
 constexpr int kLoadingFrames = 300;
 
+// The level button (numbered from 0) whose lock note shows: the locked one under the cursor in this
+// frame, -1 for none.
+int MainMenuLockNoteButton();
+
 // D or S asked whether to change every level's rating and the answer is still awaited.
 bool MainMenuStarsQuestionOpen();
 

@@ -1,5 +1,6 @@
 // ArtTest.cpp -- measurable properties of the art: the opaque health frame, streak contrast, figures
-// filling their cells, labels inside their buttons, thin clouds and the lock badge.
+// filling their cells, labels inside their buttons, thin clouds, the lock badge, the boss bar's track and
+// the coming-wave card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,7 +202,42 @@ TEST(MenuArtTest, LockBadgeIsARoundSolidBadgeAtItsDrawnSize) {
     EXPECT_EQ(img.w, img.h);
     EXPECT_EQ(img.w % 24, 0);
     EXPECT_EQ(img.alpha(0, 0), 0u);
-    EXPECT_EQ(img.alpha(img.w - 1, img.h - 1), 0u);
+    EXPECT_EQ(img.alpha(img.w - 1, 0), 0u);
+    EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255u);
+}
+
+// ---- over the board ------------------------------------------------------------------------
+
+// The boss bar's window (x 12..288, y 22..34 of 300 by 40) is an opaque dark track, so the lost part
+// reads as empty over any ground; the frame round it is lighter than the track.
+TEST(HudArtTest, BossBarWindowIsAnOpaqueDarkTrack) {
+    const Image img = Resource("hudBossBar.png");
+    ASSERT_GT(img.w, 0);
+    const int k = img.w / 300;
+    unsigned thinnest = 255;
+    double brightest = 0;
+    for (int y = 23 * k; y < 33 * k; ++y)
+        for (int x = 13 * k; x < 287 * k; ++x) {
+            thinnest = std::min(thinnest, img.alpha(x, y));
+            const unsigned char* p = img.at(x, y);
+            brightest = std::max(brightest, Luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0));
+        }
+    EXPECT_EQ(thinnest, 255u) << "the ground shows through the track";
+    EXPECT_LT(brightest, 0.02);
+    const unsigned char* frame = img.at(150 * k, 10 * k);
+    EXPECT_GT(Luminance(frame[0] / 255.0, frame[1] / 255.0, frame[2] / 255.0), brightest);
+}
+
+// The card is drawn 90 by 164 in the strip beside the widest board: evenly scaled, round-cornered over
+// the ground (its shadow falls down and right), solid where the rows are written.
+TEST(HudArtTest, WaveCardFitsTheStripBesideTheBoard) {
+    const Image img = Resource("hudWaveCard.png");
+    ASSERT_GT(img.w, 0);
+    const int k = img.w / 90;
+    EXPECT_EQ(img.w, 90 * k);
+    EXPECT_EQ(img.h, 164 * k);
+    EXPECT_EQ(img.alpha(0, 0), 0u);
+    EXPECT_EQ(img.alpha(img.w - 1, 0), 0u);
     EXPECT_EQ(img.alpha(img.w / 2, img.h / 2), 255u);
 }
 

@@ -99,7 +99,7 @@ const std::map<std::string, Size>& DrawnSizes() {
         for (const char* n : {"hudMarkValid", "hudMarkMerge", "hudMarkRefused"}) m[n] = {48, 48};
         m["hudTier1"] = m["hudTier2"] = {24, 14};
         m["hudTierLabel1"] = m["hudTierLabel2"] = {80, 24};
-        m["hudWavePanel"] = {220, 150};
+        m["hudWaveCard"] = {90, 164};
         for (const char* n : {"Goblin", "GoblinKing", "BeachGoblin", "BeachGoblinKing", "Spiderling", "SpiderBoss",
                               "Yeti", "Wraith"})
             m[std::string("hudName") + n] = {160, 24};

@@ -6,15 +6,15 @@ import time
 import e2elib as E
 
 SPAWN = 5
-PANEL = (-290, 110)       # the coming-wave panel
-START_NOW = (-290, 65)
-SPEED = (262, 250)
+PANEL = (-352, -60)       # the coming-wave card, in the strip left of the widest board
+START_NOW = (-352, -112)
+SPEED = (262, 256)
 NEAR_SPAWN = [25, 15, 14, 24, 26, 35, 34]
 
 
 def panel_up(shot):
     # Parchment over grass: bright and warm where the board's edge is green.
-    r, g, b = shot.world_box_mean(PANEL[0] - 80, PANEL[1] - 5, PANEL[0] + 80, PANEL[1] + 50)
+    r, g, b = shot.world_box_mean(PANEL[0] - 35, PANEL[1] - 30, PANEL[0] + 35, PANEL[1] + 70)
     return r > 0.7 and r - b > 0.12
 
 

@@ -1,5 +1,5 @@
 // GameSpeedTest.cpp -- the level in the real state loop at 2x and 3x against 1x, pause and speed together,
-// Start now, presses on the new controls, the right-button cancel and the pause on focus loss.
+// Start now, where the new controls lie, the right-button cancel and the pause on focus loss.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Buttons.h"
 #include "GameSpeed.h"
 #include "GameStateManager.h"
 #include "Globals.h"
 #include "HudControls.h"
 #include "Level.h"
 #include "LevelFrame.h"
+#include "Levels.h"
 #include "Overlays.h"
 #include "ProgramEntry.h"
 #include "RuleDigest.h"
@@ -326,45 +328,82 @@ TEST_F(GameSpeedTest, StartNowStartsTheWaveInTheUpdateTheCountdownsEndWould) {
     EXPECT_NE(called[early], natural[early]);
 }
 
-// Each control lies partly over a board tile; a press on it there never selects the tower on that tile.
-TEST_F(GameSpeedTest, APressOnANewControlNeverStartsADrag) {
-    struct Control {
-        const char* name;
-        ZKVec2 points[2];  // inside the control and inside a tile's box
-    };
-    const Control controls[] = {
-        {"speed button", {{kSpeedButtonX, kSpeedButtonY - 28.0f}, {kSpeedButtonX - 20.0f, kSpeedButtonY - 29.0f}}},
-        {"Start now", {{kStartNowX + 20.0f, kStartNowY + 2.0f}, {kStartNowX + 10.0f, kStartNowY + 20.0f}}}};
-    for (const Control& c : controls) {
-        SCOPED_TRACE(c.name);
-        bool checked = false;
-        ZKVec2 at{};
-        PlayLevel(4, 9u, [&](int frame, Input& in) {
-            if (frame == 1) {
-                for (const ZKVec2& p : c.points) {
-                    const BoundingBox cursor{p, p};
-                    for (const auto& t : gTiles) {
-                        if (checked || !BoxesOverlap(t->box, cursor)) continue;
-                        if (t->towerIndex < 0 && t->state == TILE_FREE) PlaceTower(*t, TILE_TOWER_TIER1);
-                        if (t->towerIndex >= 0) {
-                            checked = true;
-                            at = p;
-                        }
-                    }
-                }
-            }
-            if (frame >= 2 && frame <= 6 && checked) {
-                in.x = at.x;
-                in.y = at.y;
-                in.left = true;
-            }
-            if (frame > 2) {
-                EXPECT_EQ(gSelectedTower, -1);
-            }
-            return frame < 8;
-        });
-        EXPECT_TRUE(checked) << "no tile under the control to test with";
+// The boxes the build input gives the usable tiles of a level's board.
+std::vector<BoundingBox> UsableTileBoxes(int level) {
+    std::vector<BoundingBox> boxes;
+    for (const auto& t : LayOutBoard(BoardShapeForLevel(level))) {
+        if (t->state == TILE_OFF_BOARD) continue;
+        const float half = 0.4f * t->size;
+        boxes.push_back({{t->position.x - half, t->position.y - half}, {t->position.x + half, t->position.y + half}});
     }
+    return boxes;
+}
+
+// The first usable tile whose box the control's box overlaps, -1 for none.
+int TileUnder(const BoundingBox& control, const std::vector<BoundingBox>& tiles) {
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (BoxesOverlap(control, tiles[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class ControlPlacement : public testing::TestWithParam<int> {};
+
+// The world is 800 by 600 units whatever the picture setting (stretched, bars, any window shape), so a
+// control clear of every tile's box in world units is clear of it on every screen. Inside the world too.
+// The pause button keeps the place the level has always given it: a press there reaches the build input
+// as well, so it hides no tile.
+TEST_P(ControlPlacement, NoControlCoversAUsableTile) {
+    const int level = GetParam();
+    const std::vector<BoundingBox> tiles = UsableTileBoxes(level);
+    ASSERT_FALSE(tiles.empty());
+    const struct {
+        const char* name;
+        BoundingBox box;
+    } controls[] = {{"speed button", HudSpeedButtonBox()},
+                    {"Start now", HudStartNowBox()},
+                    {"coming-wave panel", HudWavePanelBox()}};
+    for (const auto& c : controls) {
+        EXPECT_EQ(TileUnder(c.box, tiles), -1) << c.name;
+        EXPECT_TRUE(c.box.min.x >= -400.0f && c.box.max.x <= 400.0f && c.box.min.y >= -300.0f &&
+                    c.box.max.y <= 300.0f)
+            << c.name << " leaves the world";
+    }
+    // Start now is part of the panel, and the speed button is not under it.
+    const BoundingBox panel = HudWavePanelBox(), start = HudStartNowBox();
+    EXPECT_TRUE(start.min.x >= panel.min.x && start.max.x <= panel.max.x && start.min.y >= panel.min.y &&
+                start.max.y <= panel.max.y);
+    EXPECT_FALSE(BoxesOverlap(panel, HudSpeedButtonBox()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ControlPlacement, testing::Range(1, kLevelCount + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The press that used to start the wave: on level 3, the part of tile 30 nearest the panel picks up
+// the tower standing there, and the countdown runs on.
+TEST_F(GameSpeedTest, APressOnTheLeftEdgeTileOfTheWholeBoardPicksUpItsTower) {
+    bool placed = false, picked = false;
+    PlayLevel(3, 9u, [&](int frame, Input& in) {
+        if (frame == 1 && gTiles[30]->towerIndex < 0 && gTiles[30]->state == TILE_FREE) {
+            PlaceTower(*gTiles[30], TILE_TOWER_TIER1);
+            placed = true;
+        }
+        if (frame >= 2) {
+            in.x = gTiles[30]->position.x - 15.0f;
+            in.y = gTiles[30]->position.y + 10.0f;
+            in.left = true;
+        }
+        if (frame == 4) {
+            picked = gSelectedTower == gTiles[30]->towerIndex && gSelectedTower >= 0;
+            EXPECT_TRUE(gCountdownActive);
+            EXPECT_EQ(gWaveNumber, 0);
+        }
+        return frame < 5;
+    });
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(picked);
 }
 
 // The right button sends the dragged tower home as a refused drop would, and the left button stays

@@ -1,4 +1,5 @@
-// HudTest.cpp -- what the overlays tell the player: the drop a drag would make, and the coming wave.
+// HudTest.cpp -- what the overlays tell the player: the drop a drag would make, the coming wave, the
+// boss's health, and a speed button a viewer hides.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "DefenceFixture.h"
+#include "GameSpeed.h"
 #include "Hud.h"
 #include "HudControls.h"
 #include "ZKGraphicsInternal.h"
@@ -119,6 +121,90 @@ TEST_F(DropMarkTest, HoverRingIsDrawnAtTheTowerRange) {
     HudFree();
     ASSERT_EQ(chdir(saved), 0);
     EXPECT_NEAR(outer + 1, std::sqrt(30000.0), 2.0);
+}
+
+// Draws the overlays from the game's own images, in the build's Resources, over a plain ground.
+class HudDrawTest : public DragTest {
+protected:
+    void SetUp() override {
+        DragTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NE(getcwd(saved_, sizeof saved_), nullptr);
+        const std::string resources = ZK_RESOURCES_DIR;
+        ASSERT_EQ(chdir(resources.substr(0, resources.rfind('/')).c_str()), 0);
+        HudLoad();
+    }
+    void TearDown() override {
+        HudFree();
+        HudControlsSetSpeedButtonShown(true);
+        gGameSpeed = 1;
+        if (saved_[0] != '\0') EXPECT_EQ(chdir(saved_), 0);
+        DragTest::TearDown();
+    }
+
+    // The overlays over a ground of (r, g, b); returns the colour at world point (x, y).
+    static std::vector<int> DrawnAt(float x, float y, float r = 0.3f, float g = 0.6f, float b = 0.2f) {
+        ZKGfxSetBackgroundColor(r, g, b);
+        ZKGfxStart();
+        HudDraw();
+        ZKGfxFlush();
+        unsigned char px[4] = {};
+        glReadPixels(static_cast<int>(x) + 400, static_cast<int>(y) + 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return {px[0], px[1], px[2]};
+    }
+
+    char saved_[4096] = {};
+};
+
+// Over grass, the part the boss has lost is dark and the part it keeps is lit; the split follows its
+// health from the left.
+TEST_F(HudDrawTest, BossBarLostPartIsDarkAndHealthLeftIsNot) {
+    Monster* boss = AddMonster(0.0f, -200.0f, 2, 25);
+    boss->maxHealth = 100;
+    // The window spans x -138..138; a quarter kept ends at -69.
+    const float left = -110.0f, lost = 60.0f;
+    const std::vector<int> kept = DrawnAt(left, 272.0f);
+    const std::vector<int> gone = DrawnAt(lost, 272.0f);
+    EXPECT_GT(kept[0] + kept[1] + kept[2], 300) << "health left: " << kept[0] << " " << kept[1] << " " << kept[2];
+    EXPECT_GT(kept[1], kept[0]) << "the health left reads green";
+    EXPECT_LT(gone[0] + gone[1] + gone[2], 100) << "lost part: " << gone[0] << " " << gone[1] << " " << gone[2];
+    // The ground never shows through the lost part, bright or dark.
+    EXPECT_EQ(DrawnAt(lost, 272.0f, 1.0f, 1.0f, 1.0f), gone);
+    boss->health = 100;
+    const std::vector<int> full = DrawnAt(lost, 272.0f);
+    EXPECT_GT(full[0] + full[1] + full[2], 300);
+}
+
+// Hidden, the speed button is neither drawn nor pressed; shown again, it is both.
+TEST_F(HudDrawTest, HiddenSpeedButtonIsNotDrawnAndNotPressable) {
+    gGameSpeed = 1;
+    uitest::InputFrame(-390.0f, -290.0f, false);
+    const std::vector<int> shown = DrawnAt(kSpeedButtonX, kSpeedButtonY);
+    const std::vector<int> ground = {76, 153, 51};
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown" : "hidden");
+        HudControlsSetSpeedButtonShown(visible);
+        uitest::InputFrame(-390.0f, -290.0f, false);
+        const std::vector<int> drawn = DrawnAt(kSpeedButtonX, kSpeedButtonY);
+        if (visible) {
+            EXPECT_EQ(drawn, shown);
+        } else {
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[c], ground[c], 2) << "channel " << c;
+        }
+        uitest::InputFrame(kSpeedButtonX, kSpeedButtonY, true);
+        HudControlsUpdate();
+        EXPECT_EQ(gGameSpeed, visible ? 2 : 1);
+        EXPECT_EQ(ZKInputCheckTriggered(ZK_VK_LBUTTON), !visible) << "a press on a hidden button goes on";
+        uitest::InputFrame(kSpeedButtonX, kSpeedButtonY, false);
+        gGameSpeed = 1;
+    }
+    // The keys still set the speed: recorded input must act as it did.
+    HudControlsSetSpeedButtonShown(false);
+    ZKInputTestSetKey('3', true);
+    ZKInputUpdate();
+    HudControlsUpdate();
+    ZKInputTestSetKey('3', false);
+    EXPECT_EQ(gGameSpeed, 3);
 }
 
 struct WaveCase {

@@ -1,6 +1,8 @@
 // ScreenFlowTest.cpp -- splash, main menu, next screen, credits and how-to-play through the real state loop.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -8,18 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "Buttons.h"
 #include "Credits.h"
 #include "Globals.h"
 #include "Level.h"
+#include "LockBadges.h"
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "Overlays.h"
 #include "ProgramEntry.h"
 #include "Sound.h"
 #include "SplashScreen.h"
+#include "Stars.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
 #include "ZKFrameRateControllerInternal.h"
+#include "ZKGraphicsInternal.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
 #include "zorvik/ZKFrameRateController.h"
@@ -201,7 +207,7 @@ TEST_F(ScreenFlowTest, LoadingShowsThreeHundredFramesAndReadsTheFileBetweenTheFi
     GameStateMainMenuUnload();
 }
 
-TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndStopsTheLevelPass) {
+TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndOpensNothing) {
     // No progress file: only level 1 is open.
     std::string level2Image, level3Image;
     bool panel = true;
@@ -225,6 +231,118 @@ TEST_F(ScreenFlowTest, LockedLevelShowsTheLockAndStopsTheLevelPass) {
     EXPECT_FALSE(panel);
     EXPECT_EQ(leaves, 0u);
     EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU}));  // the click opened nothing
+}
+
+constexpr float kLevelButtonXY[6][2] = {{-350.0f, 50.0f}, {-275.0f, -75.0f}, {-50.0f, -225.0f},
+                                        {0.0f, 100.0f},    {75.0f, 210.0f},   {330.0f, 80.0f}};
+
+struct HoverMoveCase {
+    const char* name;
+    const char* scores;
+    int from, to;                  // level buttons, numbered from 0, hovered one frame after the other
+    const char* images[6];         // every level button's image once the cursor is on `to`
+    int note;                      // the lock note's button then, -1 for none
+    size_t leaves;
+};
+void PrintTo(const HoverMoveCase& c, std::ostream* os) { *os << c.name; }
+class HoverMoveTest : public ScreenFlowTest, public testing::WithParamInterface<HoverMoveCase> {};
+
+// Straight from one level button to another: only the button under the cursor keeps a hover look, and
+// the note and the leaves follow it.
+TEST_P(HoverMoveTest, OnlyTheButtonUnderTheCursorLooksHovered) {
+    const HoverMoveCase& c = GetParam();
+    WriteScores(c.scores);
+    std::vector<std::string> images;
+    int noteFrom = -2, noteTo = -2;
+    size_t leaves = 99;
+    std::vector<std::string> leafImages, leafImagesFresh;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) uitest::SetMouse(kLevelButtonXY[c.from][0], kLevelButtonXY[c.from][1], false);
+        if (f.index == 3) {
+            noteFrom = MainMenuLockNoteButton();
+            uitest::SetMouse(kLevelButtonXY[c.to][0], kLevelButtonXY[c.to][1], false);
+        }
+        if (f.index == 4) {
+            for (const auto& b : gLevelButtons) images.push_back(ImageOf(b.get()));
+            noteTo = MainMenuLockNoteButton();
+            leaves = gStarLeaves.size();
+            for (const auto& leaf : gStarLeaves) leafImages.push_back(ImageOf(leaf.get()));
+            uitest::SetMouse(400.0f, 400.0f, false);
+        }
+        if (f.index == 5) uitest::SetMouse(kLevelButtonXY[c.to][0], kLevelButtonXY[c.to][1], false);
+        if (f.index == 6) {
+            for (const auto& leaf : gStarLeaves) leafImagesFresh.push_back(ImageOf(leaf.get()));
+        }
+        return f.index < 6;
+    }, 10);
+    EXPECT_EQ(noteFrom, LevelOpen(c.from + 1) ? -1 : c.from);
+    EXPECT_EQ(images, std::vector<std::string>(c.images, c.images + 6));
+    EXPECT_EQ(noteTo, c.note);
+    EXPECT_EQ(leaves, c.leaves);
+    // The leaves shown after the move are those of the level now hovered, as if it were hovered afresh.
+    EXPECT_EQ(leafImages, leafImagesFresh);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Moves, HoverMoveTest,
+    testing::Values(
+        HoverMoveCase{"LockedToAnEarlierOpenLevel", "", 2, 0,
+                      {"btn1H.png", "btn2U.png", "btn3U.png", "btn4U.png", "btn5U.png", "btn6U.png"}, -1, 3},
+        HoverMoveCase{"LockedToALaterLockedLevel", "", 1, 4,
+                      {"btn1U.png", "btn2U.png", "btn3U.png", "btn4U.png", "btnLock.png", "btn6U.png"}, 4, 0},
+        HoverMoveCase{"LockedToAnEarlierLockedLevel", "", 4, 1,
+                      {"btn1U.png", "btnLock.png", "btn3U.png", "btn4U.png", "btn5U.png", "btn6U.png"}, 1, 0},
+        HoverMoveCase{"OpenToAnEarlierOpenLevel",
+                      "Level1:1\nLevel2:2\nLevel3:3\nLevel4:0\nLevel5:0\nLevel6:0\n", 3, 1,
+                      {"btn1U.png", "btn2H.png", "btn3U.png", "btn4U.png", "btn5U.png", "btn6U.png"}, -1, 3},
+        HoverMoveCase{"OpenToALaterLockedLevel", "Level1:2\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n",
+                      0, 2, {"btn1U.png", "btn2U.png", "btnLock.png", "btn4U.png", "btn5U.png", "btn6U.png"}, 2,
+                      0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A click on a locked level keeps its note up and opens nothing; off the button the note goes.
+TEST_F(ScreenFlowTest, ClickOnALockedLevelSaysWhatOpensIt) {
+    int noteAfterClick = -2, noteAway = -2;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) uitest::SetMouse(kLevelButtonXY[5][0], kLevelButtonXY[5][1], true);
+        if (f.index == 2) {
+            noteAfterClick = MainMenuLockNoteButton();
+            uitest::SetMouse(150.0f, 0.0f, false);
+        }
+        if (f.index == 3) noteAway = MainMenuLockNoteButton();
+        return f.index < 3;
+    }, 10);
+    EXPECT_EQ(noteAfterClick, 5);
+    EXPECT_EQ(noteAway, -1);
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU}));
+    EXPECT_EQ(LockBadgesNoteText(5), "Earn a star in level 5");
+    EXPECT_EQ(LockBadgesNoteText(1), "Earn a star in level 1");
+}
+
+// The note is drawn under its button and, beside the world's right edge, kept inside it.
+TEST_F(ScreenFlowTest, LockNoteIsDrawnUnderItsButtonInsideTheWorld) {
+    std::unique_ptr<Buttons> button = ButtonsCreate(5, kLevelButtonXY[5][0], kLevelButtonXY[5][1], 30.0f, 30.0f);
+    ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    ZKGfxStart();
+    LockBadgesDrawNote(*button);
+    ZKGfxFlush();
+    // Rows from the button's foot down to 40 units below it.
+    const int top = static_cast<int>(kLevelButtonXY[5][1]) + 300 - 30, rows = 40;
+    std::vector<unsigned char> px(4 * 800 * rows);
+    glReadPixels(0, top - rows, 800, rows, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int left = 800, right = -1, cream = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const unsigned char* p = &px[4 * (y * 800 + x)];
+            if (p[0] + p[1] + p[2] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (p[0] > 200 && p[1] > 190 && p[2] > 150) ++cream;
+        }
+    EXPECT_GT(cream, 50) << "no text";
+    EXPECT_GT(left, 0) << "the band runs off the left edge";
+    EXPECT_LT(right, 799) << "the band runs off the right edge";
+    EXPECT_GT(right, 700) << "the note is not under its button";
 }
 
 struct LeafCase {

@@ -1,5 +1,5 @@
 # hud.py -- what the level draws over the board: speed and Start now buttons, range rings, drop marks,
-# tier marks, the coming-wave panel, monster names, digits, the boss bar and the crystal's number plate.
+# tier marks, the coming-wave card, monster names, digits, the boss bar and the crystal's number plate.
 import math
 
 from .common import (Doc, INK, CREAM, GOLD, GOLD_DARK, SANS, rect, circle, path, poly, group, cell, text,
@@ -93,20 +93,22 @@ def tier_label(tier):
     return d
 
 
-def wave_panel():
-    """Card of the coming wave; the game writes the rows (icon, name, count) onto it."""
-    d = Doc(220, 150)
-    d.add(parchment_card(d, 4, 4, 212, 142, r=12, frame=5))
-    d.add(text(110, 27, "Coming next", 16, fill="#4a2a12", stroke=None))
-    d.add(path("M40,35 L180,35", stroke=GOLD_DARK, stroke_width=1.2, opacity="0.7"))
+def wave_card():
+    """Narrow card of the coming wave, for the strip beside the widest board; the game writes the icon,
+    the count and the name onto it and sets Start now at its foot."""
+    d = Doc(90, 164)
+    d.add(parchment_card(d, 3, 3, 84, 158, r=10, frame=4))
+    d.add(text(45, 22, "Coming", 14, fill="#4a2a12", stroke=None))
+    d.add(text(45, 37, "next", 14, fill="#4a2a12", stroke=None))
+    d.add(path("M18,44 L72,44", stroke=GOLD_DARK, stroke_width=1.2, opacity="0.7"))
     return d
 
 
 def kind_name(key):
     label = KIND_NAMES[key]
     d = Doc(160, 24)
-    d.add(text(2, 18, label, fit_size(label, 154, 16, per_char=0.62), fill=CREAM, anchor="start",
-               stroke_width=2.8))
+    # Centred: the narrow wave card and the boss bar both centre it under what it names.
+    d.add(text(80, 18, label, fit_size(label, 154, 16, per_char=0.62), fill=CREAM, stroke_width=2.8))
     return d
 
 
@@ -128,13 +130,15 @@ def digits():
 
 
 def boss_bar():
-    """Frame of the boss's health at the top of the board; the red fill is drawn beneath its window
-    (x 12..288, y 22..34 of this image)."""
+    """Frame of the boss's health at the top of the board. Its window (x 12..288, y 22..34 of this image)
+    is a dark track: what the boss has lost reads as empty, whatever ground lies beneath, and the game
+    draws the health left over it from the left."""
     d = Doc(300, 40)
     d.add(rect(3, 4, 296, 34, rx=9, fill="#000", opacity="0.3"))
     frame = d.lin([(0, "#9a6234"), (0.5, "#6b3f1d"), (1, "#4a2a12")])
     d.add(path("M2,2 H298 V38 H2 Z M12,22 V34 H288 V22 Z", fill=frame, stroke=INK, stroke_width=1.8,
                fill_rule="evenodd"))
+    d.add(rect(12, 22, 276, 12, fill="#1b120c"))
     d.add(rect(11, 21, 278, 14, fill="none", stroke=GOLD, stroke_width=1.2))
     for x in (6, 294):
         d.add(circle(x, 20, 2.2, fill=GOLD, stroke=INK, stroke_width=0.7))
@@ -162,7 +166,7 @@ def catalogue():
     c["hudTier2"] = lambda: tier_pips(2)
     c["hudTierLabel1"] = lambda: tier_label(1)
     c["hudTierLabel2"] = lambda: tier_label(2)
-    c["hudWavePanel"] = wave_panel
+    c["hudWaveCard"] = wave_card
     for key in KIND_NAMES:
         c["hudName" + key] = lambda key=key: kind_name(key)
     c["hudBossTag"] = boss_tag
