@@ -560,7 +560,10 @@ void ReplayStopRecording() {
 int ReplayVerifyFile(const std::string& path) { return PlayFile(path, false); }
 
 int ReplayWatchFile(const std::string& path) {
+    // The viewer sets its own pace; the game's speed button would show a speed it does not keep.
+    HudControlsSetSpeedButtonShown(false);
     const int code = PlayFile(path, true);
+    HudControlsSetSpeedButtonShown(true);
     if (sPlay.font != 0) ZKGfxDestroyFont(sPlay.font);
     sPlay.font = 0;
     return code;

@@ -138,7 +138,9 @@ protected:
         HudFree();
         HudControlsSetSpeedButtonShown(true);
         gGameSpeed = 1;
-        if (saved_[0] != '\0') EXPECT_EQ(chdir(saved_), 0);
+        if (saved_[0] != '\0') {
+            EXPECT_EQ(chdir(saved_), 0);
+        }
         DragTest::TearDown();
     }
 
