@@ -345,7 +345,8 @@ def replay_files():
 
 
 RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources,
-        "no_display": no_display, "replay_files": replay_files}
+        "no_display": no_display}
+RUNS["replay_files"] = replay_files
 
 
 def main():
