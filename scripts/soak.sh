@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # soak.sh -- the long checks, run by hand (about 40 minutes): a 30-minute monkey run on the
 # AddressSanitizer/UndefinedBehaviorSanitizer build, 20 SIGKILL cycles against the progress file, and
-# three minutes each of libFuzzer on the progress-file loader and on the replay reader.
+# three minutes each of libFuzzer on the progress-file loader, on the replay reader, and on replays
+# played through the headless rules and checked back.
 #   scripts/soak.sh                      builds build-asan/ (preset asan) and build-fuzz/, then runs all
 #   SOAK_MINUTES=5 scripts/soak.sh       a shorter monkey
 #   SOAK_BUILD=build-x scripts/soak.sh   use an already configured sanitizer build folder instead
@@ -27,7 +28,7 @@ if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 fi
-cmake -S "$top/tests/fuzz" -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$top/tests/fuzz" -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build "$fuzz_build"
 
 status=0
@@ -47,8 +48,14 @@ mkdir -p "$fuzz_build/corpus"
 
 echo "== libFuzzer on the replay reader, $fuzz_seconds s"
 mkdir -p "$fuzz_build/replay-corpus"
-"$fuzz_build/replay_fuzz" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+"$fuzz_build/replay_fuzz" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=1 \
   "$fuzz_build/replay-corpus" "$top/tests/fuzz/replay_seeds" || status=1
+
+echo "== libFuzzer on replays played through the rules, $fuzz_seconds s"
+mkdir -p "$fuzz_build/replay-play-corpus"
+# It plays in a built game folder: the sanitizer build's Resources/.
+QM_FUZZ_GAME_DIR=$build "$fuzz_build/replay_play_fuzz" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=1 \
+  "$fuzz_build/replay-play-corpus" "$top/tests/fuzz/replay_seeds" || status=1
 
 if [ "$status" -eq 0 ]; then echo "soak: all passed"; else echo "soak: FAILED"; fi
 exit "$status"

@@ -294,20 +294,8 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, std::string
 
 // One line naming what is wrong with the file; false when it holds attempts to play.
 bool ReportUnreadable(const std::string& path, const ReplayFile& file) {
-    switch (file.error) {
-    case ReplayReadError::None: return false;
-    case ReplayReadError::NotReplay: std::printf("not a replay: %s\n", path.c_str()); break;
-    case ReplayReadError::OtherVersion:
-        std::printf("replay of another version: %s (game %s, format %d; this is game %s, format %d)\n",
-                    path.c_str(), file.gameVersion.c_str(), file.formatVersion, ReplayGameVersion(),
-                    int(kReplayFormatVersion));
-        break;
-    case ReplayReadError::TruncatedHeader: std::printf("replay truncated in its header: %s\n", path.c_str()); break;
-    case ReplayReadError::BrokenRecord:
-        std::printf("replay has a broken record at frame %u of attempt %d: %s\n", file.brokenAtFrame,
-                    file.brokenAttempt, path.c_str());
-        break;
-    }
+    if (file.error == ReplayReadError::None) return false;
+    std::printf("%s\n", ReplayReadErrorLine(path, file).c_str());
     std::fflush(stdout);
     return true;
 }

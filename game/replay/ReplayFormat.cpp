@@ -1,9 +1,18 @@
 // ReplayFormat.cpp -- coding of replay files: header, checked records, frames as changes.
 #include "ReplayFormat.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 #include "GameSpeed.h"
+#include "PrintableText.h"
 
 #ifndef QUILLMOOR_VERSION
 #define QUILLMOOR_VERSION "0"
@@ -29,6 +38,8 @@ constexpr uint8_t kStepsFollow = 1u << 4;
 constexpr uint8_t kKnownFlags = 0x1F;
 // Flags of the start record, bit by bit in the order of ReplayStart.
 constexpr int kStartFlags = 9;
+// Longest coding of one frame: flags, 256 keys with their count, two 64-bit moves, delta, steps, digest.
+constexpr size_t kMaxFrameCoding = 1 + 2 + 256 + 10 + 10 + 5 + 5 + 8;
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
     static uint32_t table[256];
@@ -76,6 +87,110 @@ void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
 
 void PutSigned(std::vector<uint8_t>& out, int64_t v) {
     PutVarint(out, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+uint8_t* PutVarintAt(uint8_t* p, uint64_t v) {
+    while (v >= 0x80) {
+        *p++ = static_cast<uint8_t>(v | 0x80);
+        v >>= 7;
+    }
+    *p++ = static_cast<uint8_t>(v);
+    return p;
+}
+
+uint8_t* PutSignedAt(uint8_t* p, int64_t v) {
+    return PutVarintAt(p, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+
+// Codes frame as its changes from before into out (kMaxFrameCoding bytes); returns the length. The
+// flags follow the frame as it is: the writer sets steps and hasDigest as the file wants them.
+size_t CodeFrame(uint8_t* out, const ReplayFrame& frame, const ReplayFrame& before) {
+    uint8_t keys[256];
+    size_t keyCount = 0;
+    for (int byte = 0; byte < 32; ++byte) {
+        unsigned changed = unsigned(frame.input.down[byte] ^ before.input.down[byte]);
+        for (int bit = 0; changed != 0; ++bit, changed >>= 1) {
+            if (changed & 1) keys[keyCount++] = static_cast<uint8_t>(byte * 8 + bit);
+        }
+    }
+    // In 64 bits: two cursors far apart differ by more than an int holds.
+    const int64_t dx = int64_t(frame.input.cursorX) - before.input.cursorX;
+    const int64_t dy = int64_t(frame.input.cursorY) - before.input.cursorY;
+    const uint32_t deltaXor = FloatBits(frame.deltaTime) ^ FloatBits(before.deltaTime);
+    uint8_t flags = 0;
+    if (keyCount != 0) flags |= kKeysChanged;
+    if (dx != 0 || dy != 0) flags |= kCursorMoved;
+    if (deltaXor != 0) flags |= kDeltaChanged;
+    if (frame.steps != 1) flags |= kStepsFollow;
+    if (frame.hasDigest) flags |= kDigestFollows;
+    uint8_t* p = out;
+    *p++ = flags;
+    if (keyCount != 0) {
+        p = PutVarintAt(p, keyCount);
+        std::memcpy(p, keys, keyCount);
+        p += keyCount;
+    }
+    if (flags & kCursorMoved) {
+        p = PutSignedAt(p, dx);
+        p = PutSignedAt(p, dy);
+    }
+    if (deltaXor != 0) p = PutVarintAt(p, deltaXor);
+    if (frame.steps != 1) p = PutVarintAt(p, frame.steps);
+    if (frame.hasDigest) {
+        for (int i = 0; i < 8; ++i) *p++ = static_cast<uint8_t>(frame.digest >> (8 * i));
+    }
+    return size_t(p - out);
+}
+
+// --- reading a coding that was checked when it was kept ---
+
+uint64_t TakeVarint(const uint8_t*& p) {
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t b = *p++;
+        v |= uint64_t(b & 0x7F) << shift;
+        if (!(b & 0x80)) return v;
+    }
+}
+
+int64_t TakeSigned(const uint8_t*& p) {
+    const uint64_t u = TakeVarint(p);
+    return static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
+}
+
+// Decodes the frame coded at p onto frame, which holds the one before it; returns the end of the coding.
+const uint8_t* StepFrame(const uint8_t* p, ReplayFrame& frame) {
+    const uint8_t flags = *p++;
+    frame.steps = 1;
+    frame.hasDigest = false;
+    frame.digest = 0;
+    if (flags & kKeysChanged) {
+        for (uint64_t n = TakeVarint(p); n > 0; --n) {
+            const uint8_t vk = *p++;
+            frame.input.down[vk >> 3] ^= static_cast<unsigned char>(1u << (vk & 7));
+        }
+    }
+    if (flags & kCursorMoved) {
+        const int64_t dx = TakeSigned(p);
+        const int64_t dy = TakeSigned(p);
+        frame.input.cursorX = static_cast<int>(frame.input.cursorX + dx);
+        frame.input.cursorY = static_cast<int>(frame.input.cursorY + dy);
+    }
+    if (flags & kDeltaChanged) {
+        frame.deltaTime = BitsFloat(FloatBits(frame.deltaTime) ^ static_cast<uint32_t>(TakeVarint(p)));
+    }
+    if (flags & kStepsFollow) frame.steps = static_cast<uint32_t>(TakeVarint(p));
+    if (flags & kDigestFollows) {
+        for (int i = 0; i < 8; ++i) frame.digest |= uint64_t(*p++) << (8 * i);
+        frame.hasDigest = true;
+    }
+    return p;
+}
+
+// A frame time the game's Update can be given: the frame-rate controller never reports a negative or
+// endless one, and a longer frame than kReplayMaxDeltaTime is no frame the rules are to see.
+bool PossibleDeltaTime(float seconds) {
+    return std::isfinite(seconds) && !std::signbit(seconds) && seconds <= kReplayMaxDeltaTime;
 }
 
 // --- reading: every getter fails instead of reading past the end ---
@@ -179,10 +294,8 @@ bool DecodeStart(Cursor in, ReplayStart& s) {
     s.deltaTime = BitsFloat(static_cast<uint32_t>(delta));
     s.spawnerFrameCounter = BitsFloat(static_cast<uint32_t>(counter));
     s.initDigest = digest;
-    return in.Left() == 0;
+    return PossibleDeltaTime(s.deltaTime) && std::isfinite(s.spawnerFrameCounter) && in.Left() == 0;
 }
-
-bool KeyDown(const ZKInputFrame& f, int vk) { return (f.down[vk >> 3] >> (vk & 7)) & 1; }
 
 // Frames numbered first, first + 1, ... continuing the attempt; input and delta carry over.
 bool DecodeFrames(Cursor in, ReplayAttempt& attempt) {
@@ -191,22 +304,24 @@ bool DecodeFrames(Cursor in, ReplayAttempt& attempt) {
         count > in.Left()) {
         return false;
     }
-    ZKInputFrame input = {};
-    uint32_t deltaBits = FloatBits(attempt.start.deltaTime);
-    if (!attempt.frames.empty()) {
-        input = attempt.frames.back().input;
-        deltaBits = FloatBits(attempt.frames.back().deltaTime);
+    ReplayFrame before;
+    if (attempt.frames.empty()) {
+        before.input.cursorX = attempt.start.cursorX;
+        before.input.cursorY = attempt.start.cursorY;
+        before.deltaTime = attempt.start.deltaTime;
     } else {
-        input.cursorX = attempt.start.cursorX;
-        input.cursorY = attempt.start.cursorY;
+        before = attempt.frames.back();
     }
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t number = first + i;
+        const uint8_t* coding = in.Here();
         uint8_t flags = 0;
         if (!in.U8(flags) || (flags & ~kKnownFlags) != 0) return false;
         // A digest on exactly the frames that carry one: a flipped flag is a broken record.
         if (((flags & kDigestFollows) != 0) != (number % kReplayDigestEvery == 0)) return false;
         ReplayFrame frame;
+        frame.input = before.input;
+        uint32_t deltaBits = FloatBits(before.deltaTime);
         if (flags & kKeysChanged) {
             uint64_t n = 0;
             if (!in.Varint(n) || n == 0 || n > 256) return false;
@@ -215,17 +330,17 @@ bool DecodeFrames(Cursor in, ReplayAttempt& attempt) {
                 uint8_t vk;
                 if (!in.U8(vk) || int(vk) <= last) return false;
                 last = vk;
-                input.down[vk >> 3] ^= static_cast<unsigned char>(1u << (vk & 7));
+                frame.input.down[vk >> 3] ^= static_cast<unsigned char>(1u << (vk & 7));
             }
         }
         if (flags & kCursorMoved) {
             int dx = 0, dy = 0;
             constexpr int64_t kMove = 1 << 24;
             if (!in.Int(dx, -kMove, kMove) || !in.Int(dy, -kMove, kMove) || (dx == 0 && dy == 0)) return false;
-            const int64_t x = int64_t(input.cursorX) + dx, y = int64_t(input.cursorY) + dy;
+            const int64_t x = int64_t(frame.input.cursorX) + dx, y = int64_t(frame.input.cursorY) + dy;
             if (x < -kMove || x > kMove || y < -kMove || y > kMove) return false;
-            input.cursorX = int(x);
-            input.cursorY = int(y);
+            frame.input.cursorX = int(x);
+            frame.input.cursorY = int(y);
         }
         if (flags & kDeltaChanged) {
             uint64_t x = 0;
@@ -241,16 +356,18 @@ bool DecodeFrames(Cursor in, ReplayAttempt& attempt) {
             if (!in.Fixed(frame.digest, 8)) return false;
             frame.hasDigest = true;
         }
-        frame.input = input;
         frame.deltaTime = BitsFloat(deltaBits);
-        attempt.frames.push_back(frame);
+        // The rules count a wave's time down by it: a time no frame has would break them.
+        if (!PossibleDeltaTime(frame.deltaTime)) return false;
+        attempt.frames.AppendCoded(coding, size_t(in.Here() - coding), before, frame);
+        before = frame;
     }
     return in.Left() == 0;
 }
 
-}  // namespace
+ReplayFile DecodeFile(const uint8_t* data, size_t size);
 
-ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
+ReplayFile DecodeFile(const uint8_t* data, size_t size) {
     ReplayFile file;
     Cursor in(data, data == nullptr ? 0 : size);
     // A file too short for the magic is a cut header only if what it has matches the magic.
@@ -322,10 +439,165 @@ ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
     return file;
 }
 
+}  // namespace
+
+ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
+    // The frames take about the file's size again, which a huge file on a small machine may not
+    // have; what was decoded so far is given back on the way out.
+    try {
+        return DecodeFile(data, size);
+    } catch (const std::bad_alloc&) {
+        ReplayFile file;
+        file.error = ReplayReadError::TooLarge;
+        return file;
+    }
+}
+
+std::string ReplayReadErrorLine(const std::string& path, const ReplayFile& file) {
+    const std::string shown = PrintableText(path);
+    char line[256];
+    switch (file.error) {
+    case ReplayReadError::None: return "";
+    case ReplayReadError::NotReplay: return "not a replay: " + shown;
+    case ReplayReadError::OtherVersion:
+        std::snprintf(line, sizeof line, " (game %s, format %d; this is game %s, format %d)",
+                      PrintableText(file.gameVersion).c_str(), file.formatVersion, ReplayGameVersion(),
+                      int(kReplayFormatVersion));
+        return "replay of another version: " + shown + line;
+    case ReplayReadError::TruncatedHeader: return "replay truncated in its header: " + shown;
+    case ReplayReadError::BrokenRecord:
+        std::snprintf(line, sizeof line, "replay has a broken record at frame %u of attempt %d: ", file.brokenAtFrame,
+                      file.brokenAttempt);
+        return line + shown;
+    case ReplayReadError::TooLarge: return "replay too large for this machine's memory: " + shown;
+    }
+    return "";
+}
+
+// --- the frames of an attempt ---
+
+namespace {
+// Frames between two marks: a frame read out of order is at most this many decodings away.
+constexpr size_t kMarkEvery = 256;
+constexpr size_t kChunkBytes = size_t(64) << 10;
+constexpr size_t kNoFrame = ~size_t(0);
+}  // namespace
+
+struct ReplayFrames::Extra {
+    size_t at = kNoFrame;          // the frame the read cursor holds
+    uint32_t chunk = 0, offset = 0;  // where the coding after it starts
+    ReplayFrame frame;
+    std::map<size_t, ReplayFrame> changed;
+};
+
+ReplayFrames::ReplayFrames(const ReplayFrames& o)
+    : chunks_(o.chunks_), marks_(o.marks_), count_(o.count_),
+      extra_(o.extra_ ? std::make_unique<Extra>(*o.extra_) : nullptr) {}
+
+ReplayFrames& ReplayFrames::operator=(const ReplayFrames& o) {
+    if (this != &o) {
+        ReplayFrames copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ReplayFrames::ReplayFrames() = default;
+ReplayFrames::ReplayFrames(ReplayFrames&& o) noexcept = default;
+ReplayFrames& ReplayFrames::operator=(ReplayFrames&& o) noexcept = default;
+ReplayFrames::~ReplayFrames() = default;
+
+const ReplayFrame& ReplayFrames::Decoded(size_t i) const {
+    Extra& x = *extra_;
+    if (x.at == i) return x.frame;
+    size_t from;
+    // On from the cursor when that is no further than from the mark before i.
+    if (x.at != kNoFrame && x.at < i && i - x.at <= i % kMarkEvery + 1) {
+        from = x.at + 1;
+    } else {
+        const Mark& m = marks_[i / kMarkEvery];
+        x.frame = ReplayFrame{};
+        x.frame.input = m.input;
+        x.frame.deltaTime = m.deltaTime;
+        x.chunk = m.chunk;
+        x.offset = m.offset;
+        from = i - i % kMarkEvery;
+    }
+    for (size_t k = from; k <= i; ++k) {
+        if (x.offset == chunks_[x.chunk].size()) {
+            ++x.chunk;
+            x.offset = 0;
+        }
+        const uint8_t* p = chunks_[x.chunk].data() + x.offset;
+        x.offset += uint32_t(StepFrame(p, x.frame) - p);
+    }
+    x.at = i;
+    return x.frame;
+}
+
+ReplayFrame ReplayFrames::operator[](size_t i) const {
+    if (!extra_->changed.empty()) {
+        const auto it = extra_->changed.find(i);
+        if (it != extra_->changed.end()) return it->second;
+    }
+    return Decoded(i);
+}
+
+ReplayFrame& ReplayFrames::operator[](size_t i) {
+    auto it = extra_->changed.find(i);
+    if (it == extra_->changed.end()) it = extra_->changed.emplace(i, Decoded(i)).first;
+    return it->second;
+}
+
+void ReplayFrames::Append(const uint8_t* coding, size_t n, const ReplayFrame& before, const ReplayFrame& frame) {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    if (chunks_.empty() || chunks_.back().size() + n > kChunkBytes) {
+        chunks_.emplace_back();
+        // Only an attempt that filled a whole piece gets a whole one at once.
+        if (chunks_.size() > 1) chunks_.back().reserve(kChunkBytes);
+    }
+    std::vector<uint8_t>& chunk = chunks_.back();
+    if (chunk.size() + n > chunk.capacity()) {
+        chunk.reserve(std::min(kChunkBytes, std::max(chunk.size() + n, chunk.capacity() * 2)));
+    }
+    if (count_ % kMarkEvery == 0) {
+        Mark m;
+        m.chunk = uint32_t(chunks_.size() - 1);
+        m.offset = uint32_t(chunk.size());
+        m.input = before.input;
+        m.deltaTime = before.deltaTime;
+        marks_.push_back(m);
+    }
+    chunk.insert(chunk.end(), coding, coding + n);
+    ++count_;
+    // The cursor follows the newest frame: the next one is coded against it.
+    Extra& x = *extra_;
+    x.at = count_ - 1;
+    x.chunk = uint32_t(chunks_.size() - 1);
+    x.offset = uint32_t(chunk.size());
+    x.frame = frame;
+}
+
+void ReplayFrames::AppendCoded(const uint8_t* coding, size_t n, const ReplayFrame& before, const ReplayFrame& frame) {
+    Append(coding, n, before, frame);
+}
+
+void ReplayFrames::push_back(const ReplayFrame& frame) {
+    ReplayFrame before;
+    if (count_ > 0) before = Decoded(count_ - 1);
+    ReplayFrame kept = frame;
+    if (!kept.hasDigest) kept.digest = 0;  // a digest is coded only where the frame says it has one
+    uint8_t coding[kMaxFrameCoding];
+    const size_t n = CodeFrame(coding, kept, before);
+    Append(coding, n, before, kept);
+}
+
+// --- writing ---
+
 ReplayWriter::~ReplayWriter() { Close(); }
 
-bool ReplayWriter::Failed(const char* what) {
-    if (!failed_) std::fprintf(stderr, "replay: cannot %s %s\n", what, path_.c_str());
+bool ReplayWriter::Failed(const char* what, const char* reason) {
+    if (!failed_) std::fprintf(stderr, "replay: cannot %s %s: %s\n", what, PrintableText(path_).c_str(), reason);
     failed_ = true;
     return false;
 }
@@ -334,15 +606,37 @@ bool ReplayWriter::Open(const std::string& path) {
     Close();
     path_ = path;
     failed_ = false;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return Failed("write");
+    // Without blocking: a FIFO nobody reads would hold the game before its window. Not through a
+    // link, whose other end the truncation would empty.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return Failed("write", "it is a symbolic link");
+        if (error == ENXIO) return Failed("write", "not a regular file");
+        return Failed("write", std::strerror(error));
+    }
+    struct stat st;
+    const char* refused = nullptr;
+    if (fstat(fd, &st) != 0) {
+        refused = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        refused = "not a regular file";
+    } else if (ftruncate(fd, 0) != 0) {
+        refused = std::strerror(errno);
+    } else if ((file_ = fdopen(fd, "wb")) == nullptr) {
+        refused = std::strerror(errno);
+    }
+    if (refused != nullptr) {
+        ::close(fd);
+        return Failed("write", refused);
+    }
     std::vector<uint8_t> header(kMagic, kMagic + sizeof kMagic);
     PutU8(header, kReplayFormatVersion);
     const std::string version = ReplayGameVersion();
     PutU8(header, static_cast<uint32_t>(version.size()));
     header.insert(header.end(), version.begin(), version.end());
     if (std::fwrite(header.data(), 1, header.size(), file_) != header.size() || std::fflush(file_) != 0) {
-        return Failed("write");
+        return Failed("write", std::strerror(errno));
     }
     return true;
 }
@@ -357,7 +651,7 @@ bool ReplayWriter::WriteRecord(uint8_t kind, const std::vector<uint8_t>& payload
     crc = Crc32(payload.data(), payload.size(), crc);
     PutFixed(out, crc, 4);
     if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
-        return Failed("write");
+        return Failed("write", std::strerror(errno));
     }
     return true;
 }
@@ -379,33 +673,14 @@ bool ReplayWriter::AddFrame(const ReplayFrame& frame) {
     if (pendingCount_ == 0) pendingFirst_ = number;
     ++pendingCount_;
 
-    std::vector<uint8_t> keys;
-    for (int vk = 0; vk < 256; ++vk) {
-        if (KeyDown(frame.input, vk) != KeyDown(lastInput_, vk)) keys.push_back(static_cast<uint8_t>(vk));
-    }
-    const int dx = frame.input.cursorX - lastInput_.cursorX;
-    const int dy = frame.input.cursorY - lastInput_.cursorY;
-    const uint32_t deltaXor = FloatBits(frame.deltaTime) ^ lastDeltaBits_;
-    const uint32_t steps = frame.steps < 1 ? 1 : (frame.steps > kReplayMaxSteps ? kReplayMaxSteps : frame.steps);
-    const bool digest = number % kReplayDigestEvery == 0;
-    uint8_t flags = 0;
-    if (!keys.empty()) flags |= kKeysChanged;
-    if (dx != 0 || dy != 0) flags |= kCursorMoved;
-    if (deltaXor != 0) flags |= kDeltaChanged;
-    if (steps > 1) flags |= kStepsFollow;
-    if (digest) flags |= kDigestFollows;
-    PutU8(pending_, flags);
-    if (!keys.empty()) {
-        PutVarint(pending_, keys.size());
-        pending_.insert(pending_.end(), keys.begin(), keys.end());
-    }
-    if (flags & kCursorMoved) {
-        PutSigned(pending_, dx);
-        PutSigned(pending_, dy);
-    }
-    if (deltaXor != 0) PutVarint(pending_, deltaXor);
-    if (steps > 1) PutVarint(pending_, steps);
-    if (digest) PutFixed(pending_, frame.digest, 8);
+    ReplayFrame coded = frame;
+    coded.steps = frame.steps < 1 ? 1 : (frame.steps > kReplayMaxSteps ? kReplayMaxSteps : frame.steps);
+    coded.hasDigest = number % kReplayDigestEvery == 0;
+    ReplayFrame before;
+    before.input = lastInput_;
+    before.deltaTime = BitsFloat(lastDeltaBits_);
+    uint8_t coding[kMaxFrameCoding];
+    pending_.insert(pending_.end(), coding, coding + CodeFrame(coding, coded, before));
     lastInput_ = frame.input;
     lastDeltaBits_ = FloatBits(frame.deltaTime);
     return pendingCount_ >= kReplayDigestEvery ? Flush() : true;
@@ -433,6 +708,7 @@ bool ReplayWriter::EndAttempt(uint64_t finalDigest) {
 void ReplayWriter::Close() {
     if (file_ == nullptr) return;
     Flush();
-    std::fclose(file_);
+    const int closed = std::fclose(file_);
     file_ = nullptr;
+    if (closed != 0) Failed("write", std::strerror(errno));
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,10 @@ constexpr uint8_t kReplayFormatVersion = 1;
 constexpr uint32_t kReplayDigestEvery = 60;
 // Most steps of the rules one drawn frame may run (game speed).
 constexpr uint32_t kReplayMaxSteps = 16;
+// Longest frame time, in seconds, a replay may hold (a frame's and the start's gDeltaTime): the most
+// one frame, however long it really took (a stall, a suspend), is to advance the rules by. Anything
+// longer, negative or not finite is a broken record.
+constexpr float kReplayMaxDeltaTime = 1.0f;
 
 // The game version a replay is recorded with; another version's replay is not played.
 const char* ReplayGameVersion();
@@ -47,9 +54,73 @@ struct ReplayFrame {
     uint64_t digest = 0;
 };
 
+// The frames of one attempt, held as the file codes them (an idle frame in one byte) with the whole
+// input noted every few hundred frames; a frame is decoded when it is asked for. Reading the frames
+// in order costs one frame's decoding each, any other frame a few hundred at most. Not for use from
+// two threads at once, even read-only: reading moves a cursor inside.
+class ReplayFrames {
+public:
+    class const_iterator {
+    public:
+        const_iterator(const ReplayFrames* frames, size_t index) : frames_(frames), index_(index) {}
+        ReplayFrame operator*() const { return (*frames_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return index_ == o.index_ && frames_ == o.frames_; }
+        bool operator!=(const const_iterator& o) const { return !(*this == o); }
+
+    private:
+        const ReplayFrames* frames_;
+        size_t index_;
+    };
+
+    ReplayFrames();
+    ReplayFrames(const ReplayFrames& o);
+    ReplayFrames& operator=(const ReplayFrames& o);
+    ReplayFrames(ReplayFrames&& o) noexcept;
+    ReplayFrames& operator=(ReplayFrames&& o) noexcept;
+    ~ReplayFrames();
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // i below size().
+    ReplayFrame operator[](size_t i) const;
+    // A copy of frame i kept apart for the caller to change; later reads give the changed frame. For
+    // tools and tests that alter a frame or two: every frame reached this way costs a whole ReplayFrame.
+    ReplayFrame& operator[](size_t i);
+    ReplayFrame back() const { return (*this)[count_ - 1]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, count_); }
+
+    void push_back(const ReplayFrame& frame);
+    // For the reader: frame as the file codes it (coding, n bytes, already checked), against before,
+    // the frame it follows (the attempt's start state for the first).
+    void AppendCoded(const uint8_t* coding, size_t n, const ReplayFrame& before, const ReplayFrame& frame);
+
+private:
+    // Where frame k * kMarkEvery's coding starts, and the frame before it (its input and delta time).
+    struct Mark {
+        uint32_t chunk = 0, offset = 0;
+        ZKInputFrame input = {};
+        float deltaTime = 0.0f;
+    };
+    struct Extra;
+    const ReplayFrame& Decoded(size_t i) const;  // as coded, without the caller's changes
+    void Append(const uint8_t* coding, size_t n, const ReplayFrame& before, const ReplayFrame& frame);
+
+    // Frame codings end to end in pieces of at most 64 KiB (a frame never spans two), so a long
+    // attempt grows without copying what it holds.
+    std::vector<std::vector<uint8_t>> chunks_;
+    std::vector<Mark> marks_;
+    size_t count_ = 0;
+    std::unique_ptr<Extra> extra_;  // the read cursor and the caller's changes; made with the first frame
+};
+
 struct ReplayAttempt {
     ReplayStart start;
-    std::vector<ReplayFrame> frames;
+    ReplayFrames frames;
     bool ended = false;  // the attempt's Unload was recorded
     uint64_t finalDigest = 0;  // when ended: the digest after the last frame
 };
@@ -60,6 +131,7 @@ enum class ReplayReadError {
     OtherVersion,     // format or game version differs
     TruncatedHeader,  // the file ends inside its header
     BrokenRecord,     // a record that fails its check or does not decode
+    TooLarge,         // more than this machine's memory can hold while it is played
 };
 
 struct ReplayFile {
@@ -68,12 +140,17 @@ struct ReplayFile {
     int brokenAttempt = 0;        // BrokenRecord: 1-based attempt it lies in
     std::string gameVersion;      // as the file says
     int formatVersion = 0;
-    std::vector<ReplayAttempt> attempts;  // complete attempts and the readable part of the rest
+    std::deque<ReplayAttempt> attempts;  // complete attempts and the readable part of the rest
 };
 
-// Decodes any bytes; never reads outside them. A record cut short by the end of the file ends
-// the file there (a killed recording), keeping everything before it.
+// Decodes any bytes; never reads outside them and never throws (memory running out is TooLarge). A
+// record cut short by the end of the file ends the file there (a killed recording), keeping
+// everything before it.
 ReplayFile ReplayDecode(const uint8_t* data, size_t size);
+
+// The one line that says why file (decoded from path) cannot be played, without a newline; empty
+// when it can. The path and the game version from the file are printed with control characters escaped.
+std::string ReplayReadErrorLine(const std::string& path, const ReplayFile& file);
 
 // Writes attempts frame by frame. Every call returns false once a write failed (and says so once).
 class ReplayWriter {
@@ -83,7 +160,8 @@ public:
     ReplayWriter(const ReplayWriter&) = delete;
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
-    // Creates or truncates the file and writes the header.
+    // Creates or truncates the file and writes the header. Only a regular file or a new one is written
+    // (not a link, a FIFO or a device), and opening never blocks. On failure says in one line why.
     bool Open(const std::string& path);
     bool IsOpen() const { return file_ != nullptr; }
     bool BeginAttempt(const ReplayStart& start);
@@ -97,7 +175,7 @@ public:
 
 private:
     bool WriteRecord(uint8_t kind, const std::vector<uint8_t>& payload);
-    bool Failed(const char* what);
+    bool Failed(const char* what, const char* reason);
 
     std::FILE* file_ = nullptr;
     std::string path_;

@@ -247,8 +247,106 @@ def no_display():
     return failures
 
 
+def varint(v):
+    out = bytearray()
+    while v >= 0x80:
+        out.append((v & 0x7F) | 0x80)
+        v >>= 7
+    out.append(v)
+    return bytes(out)
+
+
+def replay_record(kind, payload):
+    return kind + varint(len(payload)) + payload + struct.pack("<I", zlib.crc32(kind + payload) & 0xFFFFFFFF)
+
+
+def idle_replay(version, frames):
+    """One level attempt of idle frames, as the game codes them, with digests no game state has."""
+    start = (bytes([1]) + struct.pack("<I", 7) + bytes(6) + b"\0" + varint(0) + struct.pack("<f", 1 / 60.0) + b"\0" +
+             struct.pack("<f", 0.0) + b"\0\0\0" + varint(2) + b"\0\0" + struct.pack("<Q", 0x1234))
+    out = [b"QMRP", bytes([1, len(version)]), version.encode(), replay_record(b"L", start)]
+    body = b"\0" * 59 + b"\x08" + struct.pack("<Q", 0xBAD)
+    for first in range(1, frames + 1, 60):
+        out.append(replay_record(b"F", varint(first) + varint(60) + body))
+    return b"".join(out)
+
+
+def peak_of(argv, cwd, env):
+    """(exit code, stdout, peak resident kB) of one run."""
+    with tempfile.TemporaryFile() as out:
+        proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=out, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        return proc.returncode, out.read().decode(errors="replace"), usage.ru_maxrss
+
+
+def replay_files():
+    """--record into a place that is no plain file refuses at once in one line with its reason, exit 1,
+    before any window; --verify of a long replay holds about its size in memory, not a table per frame."""
+    failures = 0
+    work = tempfile.mkdtemp(prefix="qm-e2e-replay-files-")
+    try:
+        bin_dir = os.environ.get("QM_BIN_DIR") or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+        exe = os.path.join(bin_dir, "quillmoor")
+        shutil.copytree(os.path.join(bin_dir, "Resources"), os.path.join(work, "Resources"),
+                        ignore=shutil.ignore_patterns("Scores.txt", "replays"))
+        # No display: a refusal must come before the game looks for one.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["SDL_AUDIODRIVER"] = "dummy"
+
+        def check(ok, what):
+            nonlocal failures
+            print("%s %s" % ("ok  " if ok else "FAIL", what))
+            failures += 0 if ok else 1
+
+        fifo = os.path.join(work, "nobody-reads.qmreplay")
+        os.mkfifo(fifo)
+        folder = os.path.join(work, "a-folder.qmreplay")
+        os.mkdir(folder)
+        mine = os.path.join(work, "mine.txt")
+        with open(mine, "wb") as f:
+            f.write(OUTSIDE)
+        link = os.path.join(work, "link.qmreplay")
+        os.symlink(mine, link)
+        places = {fifo: "not a regular file", folder: os.strerror(21), "/dev/full": "not a regular file",
+                  link: "it is a symbolic link", os.path.join(work, "no-folder", "x.qmreplay"): os.strerror(2)}
+        for place, reason in places.items():
+            try:
+                run = subprocess.run([exe, "--record", place], cwd=work, env=env, capture_output=True, timeout=20)
+                rc, err = run.returncode, run.stderr.decode(errors="replace")
+            except subprocess.TimeoutExpired:
+                rc, err = None, "(still running after 20 s)"
+            lines = [line for line in err.splitlines() if not line.startswith("ALSA lib")]
+            check(rc == 1 and lines == ["replay: cannot write %s: %s" % (place, reason)],
+                  "--record %s: exit 1 and one line with the reason (got %s: %r)" % (place, rc, lines))
+        with open(mine, "rb") as f:
+            check(f.read() == OUTSIDE, "the file behind the link is untouched")
+
+        version = subprocess.run([exe, "--version"], cwd=work, env=env, capture_output=True,
+                                 text=True).stdout.split()[-1]
+        small = os.path.join(work, "small.qmreplay")
+        with open(small, "wb") as f:
+            f.write(idle_replay(version, 60))
+        big = os.path.join(work, "big.qmreplay")
+        with open(big, "wb") as f:
+            f.write(idle_replay(version, 30000000))
+        size_kb = os.path.getsize(big) // 1024
+        _, _, base_kb = peak_of([exe, "--verify", small], work, env)
+        rc, out, peak_kb = peak_of([exe, "--verify", big], work, env)
+        check(rc == 3 and out.startswith("replay diverges at frame 0 "),
+              "the long replay is read whole and checked (%s: %r)" % (rc, out))
+        check(peak_kb - base_kb < 2 * size_kb,
+              "checking a %d MB replay peaks at %d MB, a small one at %d MB" % (
+                  size_kb // 1024, peak_kb // 1024, base_kb // 1024))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return failures
+
+
 RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources,
         "no_display": no_display}
+RUNS["replay_files"] = replay_files
 
 
 def main():
