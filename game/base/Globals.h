@@ -15,6 +15,9 @@ enum {
 extern int gCurrentState;
 extern int gNextState;
 extern float gDeltaTime;    // seconds of the previous frame; 0 until the first frame ends
+// The longest frame time the game hands its rules: a frame that took longer (a machine suspended for
+// hours) counts as this long, so every frame a replay holds is one the checker also accepts.
+constexpr float kMaxFrameSeconds = 3600.0f;
 extern bool gPaused;        // Update skipped, Draw goes on
 extern int gCurrentLevel;   // 1..6; 7 after level 6 is won
 

@@ -139,7 +139,9 @@ void WaveSpawner::Reset() {
 
 void WaveCountdownDigitUpdate() {
     if (gCountdownActive) {
-        gCountdownSeconds = 3 - static_cast<int>(gCountdownTimer);
+        // Past 3 s the digit is 1 whatever the timer holds; a timer past the int range must not
+        // reach the cast.
+        gCountdownSeconds = gCountdownTimer < 3.0f ? 3 - static_cast<int>(gCountdownTimer) : 1;
         // A timer landing exactly on 3.0 has not started the wave yet: keep
         // showing 1 rather than a digit there is no image for.
         if (gCountdownSeconds < 1) {

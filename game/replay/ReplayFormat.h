@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Globals.h"
 #include "zorvik/ZKInput.h"
 
 constexpr uint8_t kReplayFormatVersion = 1;
@@ -17,10 +18,9 @@ constexpr uint8_t kReplayFormatVersion = 1;
 constexpr uint32_t kReplayDigestEvery = 60;
 // Most steps of the rules one drawn frame may run (game speed).
 constexpr uint32_t kReplayMaxSteps = 16;
-// Longest frame time, in seconds, a replay may hold (a frame's and the start's gDeltaTime): the most
-// one frame, however long it really took (a stall, a suspend), is to advance the rules by. Anything
-// longer, negative or not finite is a broken record.
-constexpr float kReplayMaxDeltaTime = 1.0f;
+// Longest frame time, in seconds, a replay may hold (a frame's and the start's gDeltaTime): the
+// longest the game ever hands its rules. Anything longer, negative or not finite is a broken record.
+constexpr float kReplayMaxDeltaTime = kMaxFrameSeconds;
 
 // The game version a replay is recorded with; another version's replay is not played.
 const char* ReplayGameVersion();

@@ -1,4 +1,5 @@
 // WaveSpawnerTest.cpp -- spawn rolls, wave timing, the countdown and removal of the dead.
+#include <limits>
 #include <ostream>
 #include <string>
 #include <typeindex>
@@ -129,6 +130,19 @@ TEST(WaveStepTest, CountdownShowsThreeTwoOneAndStartsTheWaveStrictlyAfterThreeSe
     EXPECT_EQ(gWaveNumber, 1);
     EXPECT_FALSE(gCountdownActive);
     EXPECT_EQ(gWaveSpawner.regularCount, 3u);
+    ResetWaveGlobals();
+}
+
+// A countdown timer far past its end (hours of frames without a wave to start) still shows 1; the
+// sanitizer build fails on an int conversion out of range.
+TEST(WaveStepTest, ATimerPastTheIntRangeShowsOne) {
+    ResetWaveGlobals();
+    gCountdownActive = true;
+    for (float timer : {3.0f, 4.5f, 3.0e9f, std::numeric_limits<float>::infinity()}) {
+        gCountdownTimer = timer;
+        WaveCountdownDigitUpdate();
+        EXPECT_EQ(gCountdownSeconds, 1) << timer;
+    }
     ResetWaveGlobals();
 }
 
