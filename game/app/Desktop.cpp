@@ -154,6 +154,8 @@ bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* ho
 }
 
 GameLock GameLockTake(const std::string& folder) {
+    // Never the working folder by default: it is nobody's save folder.
+    if (folder.empty()) return LockOutcome(GameLockResult::Refused, "no folder to keep the lock in");
     std::string failedAt;
     if (const int err = MakeFolders(folder, &failedAt)) {
         if (err == ENOTDIR) return LockOutcome(GameLockResult::Refused, failedAt + " is not a folder");

@@ -265,7 +265,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
             std::fprintf(stderr,
                          "quillmoor: cannot start: %s; start it from a desktop session (DISPLAY or "
                          "WAYLAND_DISPLAY set), or name a video driver in SDL_VIDEODRIVER\n",
-                         missing);
+                         PrintableText(missing).c_str());
         } else {
             std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
         }

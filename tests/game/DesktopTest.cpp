@@ -79,6 +79,12 @@ TEST(GameFolders, InstalledDataBesideTheExecutableWinsAndSavesGoToTheUsersDataFo
     EXPECT_EQ(f.save, "/home/p/.local/share/quillmoor/");
     ASSERT_TRUE(GameFoldersFind(exe.c_str(), "relative", "/home/p", &f));
     EXPECT_EQ(f.save, "/home/p/.local/share/quillmoor/") << "a relative XDG_DATA_HOME is ignored";
+    // No folder of the player's at all: nothing to save into, and never the working folder's Resources/.
+    ASSERT_TRUE(GameFoldersFind(exe.c_str(), nullptr, nullptr, &f));
+    EXPECT_TRUE(f.installed);
+    EXPECT_EQ(f.save, "");
+    ASSERT_TRUE(GameFoldersFind(exe.c_str(), "relative", "also/relative", &f));
+    EXPECT_EQ(f.save, "");
 }
 
 TEST(GameFolders, BuildTreeKeepsResourcesAndNothingFoundIsFalse) {
