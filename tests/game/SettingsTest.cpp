@@ -182,8 +182,9 @@ namespace {
 // Something the player (or a crash) left where the settings folder should be.
 struct SaveFolderCase {
     const char* name;
+    const char* config;     // XDG_CONFIG_HOME, relative to the scratch folder
     const char* plainFile;  // made as a plain file, relative to the scratch folder
-    const char* says;       // a part of the one line
+    const char* says;       // the folder the one line names, relative to the scratch folder, as printed
 };
 void PrintTo(const SaveFolderCase& c, std::ostream* os) { *os << c.name; }
 class SettingsSaveFolderTest : public SettingsFileTest, public testing::WithParamInterface<SaveFolderCase> {};
@@ -192,7 +193,7 @@ TEST_P(SettingsSaveFolderTest, SaysTheRealReasonInOneLine) {
     const SaveFolderCase& c = GetParam();
     fs::create_directories((dir_ / c.plainFile).parent_path());
     std::ofstream(dir_ / c.plainFile) << "not a folder";
-    setenv("XDG_CONFIG_HOME", (dir_ / "cfg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_ / c.config).c_str(), 1);
     errno = EAGAIN;  // what an earlier call left behind must not be taken for the reason
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SettingsSave());
@@ -200,12 +201,16 @@ TEST_P(SettingsSaveFolderTest, SaysTheRealReasonInOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find((dir_ / c.says).string() + " is not a folder"), std::string::npos) << said;
     EXPECT_EQ(said.find(std::strerror(EAGAIN)), std::string::npos) << said;
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](char ch) { return ch > 0 && ch < 32 && ch != '\n'; }), 0)
+        << "a name from outside cannot move the cursor";
     EXPECT_TRUE(fs::is_regular_file(dir_ / c.plainFile)) << "left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, SettingsSaveFolderTest,
-                         testing::Values(SaveFolderCase{"GameFolderIsAFile", "cfg/quillmoor", "cfg/quillmoor"},
-                                         SaveFolderCase{"ConfigHomeIsAFile", "cfg", "cfg"}),
+                         testing::Values(SaveFolderCase{"GameFolderIsAFile", "cfg", "cfg/quillmoor", "cfg/quillmoor"},
+                                         SaveFolderCase{"ConfigHomeIsAFile", "cfg", "cfg", "cfg"},
+                                         SaveFolderCase{"NameWithControlCharacters", "c\x1b[2Jfg", "c\x1b[2Jfg",
+                                                        "c\\x1B[2Jfg"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The temporaries of saves a kill cut short, and look-alikes that are not the game's.
