@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # setup.sh -- installs the missing Debian packages, then configures and builds into build/.
 # Quick and harmless when run again: nothing is installed twice, and the build is incremental.
+# Usage: setup.sh [TARGET]...; with targets only those are built (play.sh: the game), else everything.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${ZK_PRESET:-default}
@@ -20,4 +21,6 @@ fi
 
 cd "$top"
 cmake --preset "$preset" --warn-uninitialized -Wno-dev >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+targets=()
+if (($#)); then targets=(--target "$@"); fi
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

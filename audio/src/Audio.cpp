@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
@@ -59,22 +60,48 @@ void SDLCALL OnChannelFinished(int channel) {
     slot.finishes.store(slot.starts.load());
 }
 
+void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a dozen lines of its own to standard error when there is no sound card; the one line of
+// NoDevice says it instead. Looked up at run time: the library is in the process through SDL, and the
+// game does not link it itself.
+void SilenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
+        set(AlsaQuiet);
+    }
+}
+
+// Every system of the process asks for the device; that there is none is said once.
+void NoDevice(const char* why) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::printf("audio: no sound device (%s); playing without sound\n", why);
+    std::fflush(stdout);
+}
+
 bool MixerAcquire() {
     MixerState& m = Mixer();
     if (m.open) {
         ++m.holders;
         return true;
     }
+    SilenceAlsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::printf("audio: SDL_InitSubSystem failed: %s\n", SDL_GetError());
+            NoDevice(SDL_GetError());
             return false;
         }
         m.initedAudioHere = true;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::printf("audio: Mix_OpenAudio failed: %s\n", Mix_GetError());
+        NoDevice(Mix_GetError());
         Mix_Quit();
         if (m.initedAudioHere) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

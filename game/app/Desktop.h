@@ -16,7 +16,7 @@ struct CommandLine {
     std::string error;        // the first thing that could not be understood, "" when none
 };
 
-// Parses argv[1..argc-1].
+// Parses argv[1..argc-1]; -h is --help.
 CommandLine CommandLineParse(int argc, const char* const* argv);
 // The text --help prints (also printed, to standard error, before exiting 2 on a bad option).
 std::string CommandLineUsage();
@@ -34,9 +34,23 @@ struct GameFolders {
 // Resources/ in the working directory. exeFolder ends in '/' (SDL_GetBasePath()); dataHome is
 // $XDG_DATA_HOME and home $HOME (either may be null). The installed game saves in
 // $XDG_DATA_HOME/quillmoor/ (~/.local/share/quillmoor/ when unset); the build tree in Resources/.
-// False when neither data folder exists.
+// save stays empty for the installed game when neither variable names an absolute folder: it then has
+// nowhere of its own to save. False when neither data folder exists.
 bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* home, GameFolders* out);
 
-// Takes the lock file "quillmoor.lock" in folder, held until the process ends. False when another
-// process holds it; true as well when no lock file can be made there (the game then runs unguarded).
-bool GameLockTake(const std::string& folder);
+// What became of the single-copy lock.
+enum class GameLockResult {
+    Taken,     // held until the process ends; the game saves as usual
+    Held,      // another copy holds it
+    Refused,   // it cannot be taken (a link, a folder, not a plain file, ...): why says so
+    ReadOnly,  // the folder cannot be written: the game plays with saving off (held when it could be)
+};
+struct GameLock {
+    GameLockResult result = GameLockResult::Taken;
+    std::string why;  // the reason, for Refused and ReadOnly; paths in it as they are (print through
+                      // PrintableText)
+};
+
+// Takes the lock file "quillmoor.lock" in folder (made with its parents as needed), held until the process
+// ends. The lock file is never followed through a link and never opened when it is not a plain file.
+GameLock GameLockTake(const std::string& folder);

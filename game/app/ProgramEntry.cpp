@@ -16,6 +16,7 @@
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "OutOfReach.h"
+#include "PrintableText.h"
 #include "Overlays.h"
 #include "Replay.h"
 #include "SaveNotice.h"
@@ -61,7 +62,7 @@ void FrameLogOpen() {
     if (path != nullptr && *path != '\0' && sFrameLog == nullptr) {
         sFrameLog = std::fopen(path, "w");
         if (sFrameLog == nullptr) {
-            std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", path);
+            std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", PrintableText(path).c_str());
         } else {
             // Line by line, so a running game's log can be read as it grows.
             std::setvbuf(sFrameLog, nullptr, _IOLBF, 256);
@@ -144,30 +145,61 @@ void ReleaseLastScreenObjects() {
     TextLineRelease();
 }
 
+// Saving off: nothing of the player's is written, neither progress, kept replays nor settings.
+void SavingOff() {
+    gScoresReadOnly = true;
+    gSettingsSaveOnChange = false;
+}
+
 // Finds the data, keeps the player's files apart from it and makes sure only one copy runs. Returns 0 to
-// go on, or the exit code after saying in one line why not.
-// ownsPlayerFiles false (checking or watching a replay): no lock is taken and settings are not saved.
-int DesktopStart(bool ownsPlayerFiles) {
+// go on, or the exit code after saying in one line why not. *saving says whether the player's files may
+// be written (false after one line saying why).
+// ownsPlayerFiles false (checking or watching a replay): no lock is taken and nothing is saved.
+int DesktopStart(bool ownsPlayerFiles, bool* saving) {
+    *saving = ownsPlayerFiles;
     const std::string exeFolder = ZKSysBasePath();
     GameFolders folders;
     const bool found = GameFoldersFind(exeFolder.empty() ? nullptr : exeFolder.c_str(), std::getenv("XDG_DATA_HOME"),
                                        std::getenv("HOME"), &folders);
     if (!found) {
         std::fprintf(stderr, "quillmoor: cannot find the game's data: neither %s../share/quillmoor/ nor "
-                     "Resources/ in the working folder\n", exeFolder.c_str());
+                     "Resources/ in the working folder\n", PrintableText(exeFolder).c_str());
         return 1;
     }
-    if (folders.installed) {
-        ZKSysSetDataFolder(folders.data.c_str());
-        ScoresSetPath(folders.save.empty() ? "" : folders.save + "Scores.txt");
+    if (folders.installed) ZKSysSetDataFolder(folders.data.c_str());
+    if (folders.save.empty()) {
+        // The working folder is not the player's: nothing is read from or written into it.
+        ScoresSetNoFile();
+        if (ownsPlayerFiles) {
+            std::fprintf(stderr, "quillmoor: neither XDG_DATA_HOME nor HOME names a folder; playing with saving "
+                         "off (progress, replays and settings are not kept)\n");
+        }
+        *saving = false;
+    } else if (folders.installed) {
+        ScoresSetPath(folders.save + "Scores.txt");
     }
-    if (ownsPlayerFiles && !GameLockTake(folders.save)) {
-        std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
-                     folders.save.c_str());
-        return 1;
+    if (*saving) {
+        const GameLock lock = GameLockTake(folders.save);
+        switch (lock.result) {
+            case GameLockResult::Taken: break;
+            case GameLockResult::Held:
+                std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
+                             PrintableText(folders.save).c_str());
+                return 1;
+            case GameLockResult::Refused:
+                std::fprintf(stderr, "quillmoor: cannot take the single-copy lock, so not starting: %s\n",
+                             PrintableText(lock.why).c_str());
+                return 1;
+            case GameLockResult::ReadOnly:
+                std::fprintf(stderr, "quillmoor: cannot write the save folder (%s); playing with saving off "
+                             "(progress, replays and settings are not kept)\n", PrintableText(lock.why).c_str());
+                *saving = false;
+                break;
+        }
     }
     SettingsLoad();
-    gSettingsSaveOnChange = ownsPlayerFiles;
+    gSettingsSaveOnChange = *saving;
+    if (!*saving) SavingOff();
     return 0;
 }
 
@@ -200,15 +232,16 @@ int VerifyMain(const std::string& path) {
 int GameMain() { return GameMainWithArgs(0, nullptr); }
 
 void GameChecksNeedNoSound(int argc, char** argv) {
-    for (int i = 1; i < argc && argv != nullptr; ++i) {
-        if (argv[i] != nullptr && std::strcmp(argv[i], "--verify") == 0) SoundSetDeviceless(true);
-    }
+    if (argv == nullptr) return;
+    const CommandLine cl = CommandLineParse(argc, argv);
+    // Help, the version, a refused line and a check end before any sound could be played.
+    if (cl.help || cl.version || !cl.error.empty() || !cl.verify.empty()) SoundSetDeviceless(true);
 }
 
 int GameMainWithArgs(int argc, const char* const* argv) {
     const CommandLine cl = CommandLineParse(argc, argv);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "quillmoor: %s\n%s", cl.error.c_str(), CommandLineUsage().c_str());
+        std::fprintf(stderr, "quillmoor: %s\n%s", PrintableText(cl.error).c_str(), CommandLineUsage().c_str());
         return 2;
     }
     if (cl.help) {
@@ -221,7 +254,8 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     }
     // Checking and watching change none of the player's files, so they run beside a game.
     const bool watching = !cl.verify.empty() || !cl.replay.empty();
-    if (const int code = DesktopStart(!watching)) return code;
+    bool saving = false;
+    if (const int code = DesktopStart(!watching, &saving)) return code;
     if (!cl.verify.empty()) return VerifyMain(cl.verify);
     if (!cl.record.empty() && !ReplayRecordTo(cl.record)) return 1;
     ZKRandSeed(StartSeed());
@@ -231,7 +265,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
             std::fprintf(stderr,
                          "quillmoor: cannot start: %s; start it from a desktop session (DISPLAY or "
                          "WAYLAND_DISPLAY set), or name a video driver in SDL_VIDEODRIVER\n",
-                         missing);
+                         PrintableText(missing).c_str());
         } else {
             std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
         }
@@ -259,7 +293,8 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     if (!cl.replay.empty()) {
         code = ReplayWatchFile(cl.replay);
     } else {
-        if (cl.record.empty()) ReplayKeepLast(ReplayDefaultFolder(), kReplaysKept);
+        // --record names its file itself; the kept attempts live beside the progress file.
+        if (cl.record.empty() && saving) ReplayKeepLast(ReplayDefaultFolder(), kReplaysKept);
         FrameLogOpen();
         GameStateLoop(GameFrameOps());
         FrameLogClose();

@@ -14,10 +14,11 @@ GameLoopOps GameFrameOps();
 // process exit code (0 after a normal quit; 1 with a message when no window or OpenGL 2.0
 // context can be had).
 int GameMain();
-// The same with the command line: --window, --fullscreen, --help, --version; a bad option prints the
-// usage and returns 2; no data folder, or another copy running, returns 1 with one line.
+// The same with the command line: --window, --fullscreen, --help (-h), --version; a bad option prints the
+// usage and returns 2; no data folder, another copy running or a lock that cannot be taken returns 1 with
+// one line. A save folder that cannot be written, or none known, plays with saving off (one line).
 int GameMainWithArgs(int argc, const char* const* argv);
 
-// Called before static initialisation with the command line: a --verify run makes its audio
-// systems without opening a sound device.
+// Called before static initialisation with the command line: a run that ends before anything is played
+// (--help, -h, --version, a bad line, --verify) makes its audio systems without opening a sound device.
 void GameChecksNeedNoSound(int argc, char** argv);

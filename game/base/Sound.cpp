@@ -16,6 +16,8 @@ bool sDeviceless = false;
 
 void SoundSetDeviceless(bool deviceless) { sDeviceless = deviceless; }
 
+bool SoundDeviceless() { return sDeviceless; }
+
 audio::System* gLevelSoundSystem = SoundSystemCreate();
 audio::System* gMenuSoundSystem = SoundSystemCreate();
 

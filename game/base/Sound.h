@@ -45,6 +45,7 @@ audio::System* SoundSystemCreate();
 // From now on, systems are made as if there were no driver (no device is opened). Safe to call
 // before static initialisation, which makes the game's two systems.
 void SoundSetDeviceless(bool deviceless);
+bool SoundDeviceless();
 
 // Creates a sound from a file (mode 0x20). Never null when system is not null; a missing or
 // broken file gives a silent sound.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Globals.h"
+#include "PrintableText.h"
 #include "ScoresInternal.h"
 #include "zorvik/ZKFile.h"
 
@@ -124,7 +125,7 @@ void LoadScoresFromPath(const char* path) {
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!ZKFileRead(path, ZK_FILE_MAX_TEXT_BYTES, bytes, reason)) {
-        std::printf("scores: cannot read \"%s\": %s\n", path, reason.c_str());
+        std::printf("scores: cannot read \"%s\": %s\n", PrintableText(path).c_str(), PrintableText(reason).c_str());
         return;
     }
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
@@ -133,11 +134,13 @@ void LoadScoresFromPath(const char* path) {
 
 void ScoresSetPath(const std::string& path) { sScoresPath = path.empty() ? kScoresPath : path; }
 
+void ScoresSetNoFile() { sScoresPath.clear(); }
+
 const std::string& ScoresPath() { return sScoresPath; }
 
 void LoadScores() {
     // The file holds less than this run has earned: reading it would lose the difference.
-    if (sUnsaved) return;
+    if (sUnsaved || sScoresPath.empty()) return;
     LoadScoresFromPath(sScoresPath.c_str());
 }
 
@@ -200,7 +203,7 @@ bool SaveScoresToPath(const char* path, std::string* why) {
 bool gScoresReadOnly = false;
 
 void SaveScores() {
-    if (gScoresReadOnly) return;
+    if (gScoresReadOnly || sScoresPath.empty()) return;
     std::string why;
     if (SaveScoresToPath(sScoresPath.c_str(), &why)) {
         sUnsaved = false;
@@ -211,7 +214,7 @@ void SaveScores() {
     sLastFailure = why;
     std::printf("scores: cannot save \"%s\": %s; this run's progress is kept and saved again when a "
                 "level is left\n",
-                sScoresPath.c_str(), why.c_str());
+                PrintableText(sScoresPath).c_str(), PrintableText(why).c_str());
     std::fflush(stdout);
 }
 

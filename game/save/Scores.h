@@ -10,6 +10,9 @@ extern const char* const kScoresPath;
 // Where LoadScores and SaveScores read and write: kScoresPath until set (an installed game keeps its
 // progress in the player's data folder). An empty path puts kScoresPath back.
 void ScoresSetPath(const std::string& path);
+// No progress file at all, for a game that knows no folder of the player's: ScoresPath() is empty,
+// LoadScores reads nothing and SaveScores writes nothing, until ScoresSetPath.
+void ScoresSetNoFile();
 const std::string& ScoresPath();
 
 // Reads ScoresPath() into gLevelStars. A missing file changes

@@ -1,6 +1,7 @@
 // SettingsFile.cpp -- reading and writing settings.ini, one "key=value" line per choice.
 #include "SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintableText.h"
 #include "zorvik/ZKFile.h"
 
 bool gSettingsSaveOnChange = false;
@@ -98,13 +100,59 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// mkdir -p, for the user's own folders (mode 0700 as the base-directory rules ask for new ones).
-bool MakeFolders(const std::string& folder) {
+// mkdir -p, for the user's own folders (mode 0700 as the base-directory rules ask for new ones). On
+// failure *why names the folder that could not be made and the reason, taken at the failing call.
+bool MakeFolders(const std::string& folder, std::string* why) {
     if (folder.empty() || folder == "." || folder == "/") return true;
     struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (!MakeFolders(FolderOf(folder))) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        *why = folder + " is not a folder";
+        return false;
+    }
+    if (!MakeFolders(FolderOf(folder), why)) return false;
+    if (::mkdir(folder.c_str(), 0700) == 0) return true;
+    const int err = errno;
+    if (err == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    *why = folder + ": " + std::strerror(err);
+    return false;
+}
+
+// mkstemp's six letters or digits after "settings.ini.".
+constexpr size_t kTempSuffixLength = 6;
+
+bool IsTempSuffix(const std::string& suffix) {
+    if (suffix.size() != kTempSuffixLength) return false;
+    for (const char c : suffix) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+// Temporaries of saves a kill cut short. Only plain files by exactly that name: a link or folder by such
+// a name was not made by a save, and unlinkat never follows a link.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = name + ".";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string found = entry->d_name;
+        if (found.size() != prefix.size() + kTempSuffixLength || found.compare(0, prefix.size(), prefix) != 0 ||
+            !IsTempSuffix(found.substr(prefix.size()))) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), found.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            ::unlinkat(::dirfd(dir), found.c_str(), 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -138,7 +186,7 @@ std::string SettingsPath() {
 void SettingsParse(const std::string& text, const char* name, Settings* out,
                    void (*report)(const std::string& line)) {
     Settings parsed;
-    const std::string file = name ? name : "settings.ini";
+    const std::string file = PrintableText(name ? name : "settings.ini");
     auto say = [&](const std::string& line) {
         if (report) report(file + ": " + line);
     };
@@ -173,9 +221,10 @@ void SettingsParse(const std::string& text, const char* name, Settings* out,
             if (keyName == k.name) key = &k;
         }
         if (key == nullptr) {
-            say("line " + std::to_string(lineNo) + ": unknown setting \"" + keyName + "\" ignored");
+            say("line " + std::to_string(lineNo) + ": unknown setting \"" + PrintableText(keyName) + "\" ignored");
         } else if (!ParseValue(*key, value)) {
-            say("line " + std::to_string(lineNo) + ": bad value \"" + value + "\" for " + keyName + " ignored");
+            say("line " + std::to_string(lineNo) + ": bad value \"" + PrintableText(value) + "\" for " + keyName +
+                " ignored");
         }
     }
     if (broken) {
@@ -208,7 +257,8 @@ void SettingsLoadFromPath(const std::string& path) {
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!ZKFileRead(path.c_str(), kMaxFileSize, bytes, reason)) {
-        std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", path.c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", PrintableText(path).c_str(),
+                     PrintableText(reason).c_str());
         return;
     }
     SettingsParse(std::string(bytes.begin(), bytes.end()), path.c_str(), &gSettings, PrintLine);
@@ -222,28 +272,37 @@ bool SettingsSaveToPath(const std::string& path) {
         return false;
     }
     const std::string folder = FolderOf(path);
-    if (!MakeFolders(folder)) {
-        std::fprintf(stderr, "%s: cannot make the folder (%s); settings are not saved\n", folder.c_str(),
-                     std::strerror(errno));
+    std::string why;
+    if (!MakeFolders(folder, &why)) {
+        std::fprintf(stderr, "%s: cannot make the folder (%s); settings are not saved\n", PrintableText(folder).c_str(),
+                     PrintableText(why).c_str());
         return false;
     }
     // A unique temporary name in the same folder, so the rename is atomic and two writers never share it.
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0) {
-        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", path.c_str(),
-                     std::strerror(errno));
+        const int err = errno;
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", PrintableText(path).c_str(),
+                     std::strerror(err));
         return false;
     }
     ::fchmod(fd, 0644);
-    bool ok = WriteAll(fd, SettingsFormat(gSettings)) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", path.c_str(),
-                     std::strerror(errno));
+    int err = 0;
+    if (!WriteAll(fd, SettingsFormat(gSettings))) {
+        err = errno != 0 ? errno : EIO;
+    } else if (::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", PrintableText(path).c_str(),
+                     std::strerror(err));
         ::unlink(temp.c_str());
         return false;
     }
+    RemoveLeftovers(folder, FileNameOf(path));
     return true;
 }
 

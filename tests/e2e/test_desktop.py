@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# test_desktop.py -- the game as a desktop program: the install tree and its validators, the installed game
-# started from another folder (data found beside it, progress in the player's data folder, a second copy
-# refused), the .deb unpacked into a scratch root and run, the command line, and F11 / Alt+Enter switching
-# between fullscreen and a window with the choice saved.
+# test_desktop.py -- the game as a desktop program: the install tree and its validators (none of the player's
+# files in it), the installed game started from another folder (data found beside it, progress in the
+# player's data folder, a second copy refused) and with no HOME (saving off), the .deb unpacked into a
+# scratch root and run, the command line (touching no sound device), what play.sh builds, and F11 /
+# Alt+Enter switching between fullscreen and a window with the choice saved.
 import os
 import shutil
 import struct
@@ -35,7 +36,11 @@ def check_tree(g, root, prefix):
     data = os.path.join(base, "share", "quillmoor")
     g.check(os.path.isfile(os.path.join(data, "crystal.ico")) and os.path.isfile(os.path.join(data, "MenuBG.png")),
             "the generated data is in %s/share/quillmoor/" % prefix)
-    g.check(not os.path.exists(os.path.join(data, "Scores.txt")), "no progress file is installed")
+    players = sorted(os.path.relpath(os.path.join(dp, n), data) for dp, ds, fs in os.walk(data) for n in ds + fs
+                     if n == "replays" or n.endswith((".qmreplay", ".lock", ".tmp")) or ".tmp-" in n
+                     or n.startswith(("Scores.txt", "settings.ini")))
+    g.check(not players, "none of the player's files is installed: progress, replays, settings, locks, "
+            "temporaries (%s)" % players)
     desktop = os.path.join(base, "share", "applications", "io.quillmoor.Quillmoor.desktop")
     r = run(["desktop-file-validate", desktop])
     g.check(r.returncode == 0 and not r.stdout.strip(), "desktop-file-validate accepts the .desktop file %s" % r.stdout)
@@ -51,6 +56,49 @@ def check_tree(g, root, prefix):
             "the manual page is installed")
 
 
+# What playing in the build tree leaves in Resources/, planted there for the install and the package.
+PLANTED = ("replays/planted-by-desktop-test.qmreplay", "Scores.txt.tmp-Pl4nt3", "settings.ini",
+           "settings.ini.Pl4nt3", "planted-by-desktop-test.lock", "planted-by-desktop-test.tmp")
+
+
+def plant_player_files(resources):
+    """Returns what was made, to be taken away again: only what did not exist before."""
+    made = []
+    if not os.path.isdir(os.path.join(resources, "replays")):
+        os.mkdir(os.path.join(resources, "replays"))
+        made.append("replays")
+    for name in PLANTED:
+        path = os.path.join(resources, name)
+        if not os.path.exists(path):
+            with open(path, "w") as f:
+                f.write("a player's file\n")
+            made.append(name)
+    return made
+
+
+def remove_planted(resources, made):
+    for name in reversed(made):
+        path = os.path.join(resources, name)
+        if os.path.isdir(path):
+            os.rmdir(path)
+        elif os.path.exists(path):
+            os.remove(path)
+
+
+def build_commands(script, *args):
+    """The cmake command lines a build script runs, with cmake itself replaced by a recorder."""
+    shim = tempfile.mkdtemp(prefix="qm-cmake-shim-")
+    try:
+        log = os.path.join(shim, "calls")
+        with open(os.path.join(shim, "cmake"), "w") as f:
+            f.write("#!/bin/sh\necho \"$*\" >> '%s'\n" % log)
+        os.chmod(os.path.join(shim, "cmake"), 0o755)
+        run([script] + list(args), env=dict(os.environ, PATH=shim + ":" + os.environ["PATH"]), timeout=120)
+        return open(log).read().splitlines() if os.path.exists(log) else []
+    finally:
+        shutil.rmtree(shim, ignore_errors=True)
+
+
 def installed_run(prefix_exe, work):
     """A Game whose executable is the installed one, started from a folder with no Resources/ in it (the
     copy in the run's own folder only serves as the screens' reference pictures)."""
@@ -63,18 +111,42 @@ def installed_run(prefix_exe, work):
 
 def main():
     failures = 0
+    planted = []
     bin_dir = os.environ.get("QM_BIN_DIR") or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "build"))
     exe = os.path.join(bin_dir, "quillmoor")
     scratch = tempfile.mkdtemp(prefix="qm-desktop-")
     try:
         # --- the command line --------------------------------------------------------------------------
-        r = run([exe, "--help"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-        ok = r.returncode == 0 and "--window" in r.stdout and "--fullscreen" in r.stdout
+        # No sound driver named, and ALSA with no card: a run that opened a device would say so.
+        empty_alsa = os.path.join(scratch, "asound.conf")
+        open(empty_alsa, "w").close()
+        no_card = {k: v for k, v in os.environ.items() if k != "SDL_AUDIODRIVER"}
+        no_card["ALSA_CONFIG_PATH"] = empty_alsa
+        r = run([exe, "--help"], env=no_card)
+        ok = r.returncode == 0 and r.stdout.startswith("Usage:") and "--window" in r.stdout and "--fullscreen" in r.stdout
         print(("ok   " if ok else "FAIL ") + "--help prints the options and exits 0")
         failures += not ok
-        r = run([exe, "--version"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-        ok = r.returncode == 0 and r.stdout.startswith("quillmoor ") and r.stdout.count("\n") == 1
-        print(("ok   " if ok else "FAIL ") + "--version prints one line and exits 0: %r" % r.stdout)
+        ok = r.stderr == "" and "audio" not in r.stdout
+        print(("ok   " if ok else "FAIL ") + "--help opens no sound device and prints nothing else (%r)" % r.stderr[:300])
+        failures += not ok
+        short = run([exe, "-h"], env=no_card)
+        ok = short.returncode == 0 and short.stdout == r.stdout and short.stderr == ""
+        print(("ok   " if ok else "FAIL ") + "-h is --help (%d %r)" % (short.returncode, short.stderr[:200]))
+        failures += not ok
+        r = run([exe, "--version"], env=no_card)
+        ok = r.returncode == 0 and r.stdout.startswith("quillmoor ") and r.stdout.count("\n") == 1 and r.stderr == ""
+        print(("ok   " if ok else "FAIL ") + "--version prints one line alone and exits 0: %r %r" % (r.stdout, r.stderr[:200]))
+        failures += not ok
+
+        # --- play.sh builds the game alone, the full setup everything --------------------------------------
+        top = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+        builds = [c for c in build_commands(os.path.join(top, "play.sh"), "--version") if c.startswith("--build")]
+        ok = len(builds) == 1 and builds[0].split("--target")[-1].split() == ["quillmoor"]
+        print(("ok   " if ok else "FAIL ") + "play.sh builds the quillmoor target alone (%s)" % builds)
+        failures += not ok
+        builds = [c for c in build_commands(os.path.join(top, "scripts", "setup.sh")) if c.startswith("--build")]
+        ok = len(builds) == 1 and "--target" not in builds[0]
+        print(("ok   " if ok else "FAIL ") + "the setup test.sh runs builds everything (%s)" % builds)
         failures += not ok
         r = run([exe, "--bogus"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         ok = r.returncode == 2 and "unknown option '--bogus'" in r.stderr and "Usage:" in r.stderr
@@ -87,6 +159,7 @@ def main():
 
         # --- install, then the installed game from another folder ---------------------------------------
         prefix = os.path.join(scratch, "prefix")
+        planted = plant_player_files(os.path.join(bin_dir, "Resources"))
         r = run(["cmake", "--install", bin_dir, "--prefix", prefix])
         if r.returncode != 0:
             print("FAIL cmake --install: %s" % r.stderr)
@@ -119,8 +192,39 @@ def main():
             g.check(before == after, "nothing in the installed tree was written")
             failures += g.failures
 
+        # --- the installed game with neither HOME nor XDG_DATA_HOME, from a folder holding Resources/ -----
+        h = E.Game("desktop-no-home", exe=os.path.join(prefix, "bin", "quillmoor"))
+        with h:
+            h.launch_prefix = ["env", "-u", "HOME", "-u", "XDG_DATA_HOME"]
+            res = os.path.join(h.work, "Resources")
+            before = {n: os.stat(os.path.join(res, n)).st_mtime for n in os.listdir(res)}
+            h.launch()
+            h.require(E.skip_to_menu(h), "the installed game without HOME reaches the main menu")
+            h.require(E.enter_level(h, 1), "level 1 starts")
+            time.sleep(1.0)
+            h.key("Escape")
+            time.sleep(0.5)
+            h.click(*QUIT)
+            time.sleep(0.3)
+            h.click(*YES)
+            h.check(E.wait_menu(h), "leaving the level goes back to the menu")
+            h.key("F11")  # saves the settings, when saving is on
+            time.sleep(1.0)
+            h.close_window()
+            h.check(h.wait_exit(20) == 0, "and the game ends normally")
+            said = [line for line in h.output().splitlines() if "saving off" in line]
+            h.check(len(said) == 1 and "HOME" in said[0], "one line says saving is off and why (%s)" % said)
+            after = {n: os.stat(os.path.join(res, n)).st_mtime for n in os.listdir(res)}
+            h.check(before == after, "nothing is written into the working folder's Resources/ (%s)"
+                    % sorted(set(after) ^ set(before)))
+            h.check(not os.path.exists(os.path.join(h.work, "config", "quillmoor")), "no settings are saved")
+            h.check(not os.path.exists(os.path.join(h.work, "data")), "nothing in a data folder either")
+            failures += h.failures
+
         # --- the .deb, unpacked into a scratch root ------------------------------------------------------
         r = run(["cpack", "-G", "DEB", "-B", os.path.join(scratch, "deb")], cwd=bin_dir)
+        remove_planted(os.path.join(bin_dir, "Resources"), planted)
+        planted = []
         debs = [f for f in os.listdir(os.path.join(scratch, "deb")) if f.endswith(".deb")] if r.returncode == 0 else []
         if not debs:
             print("FAIL cpack made no .deb: %s %s" % (r.stdout[-2000:], r.stderr[-2000:]))
@@ -223,6 +327,7 @@ def main():
                     k.check(k.wait_exit(20) == 0, "and ends normally")
                 failures += k.failures
     finally:
+        remove_planted(os.path.join(bin_dir, "Resources"), planted)
         shutil.rmtree(scratch, ignore_errors=True)
     return failures
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # test_faults.py -- the real game against a damaged game folder and a hostile machine: missing,
 # truncated, garbage and oversized images, images that claim more than they hold, files that are
-# pipes, folders or links, missing and garbage sounds, no audio device at all, a read-only Resources
-# folder, and no display at all. Each time the game must play on and end normally, or (without a
-# display) refuse at once.
+# pipes, folders or links, missing and garbage sounds, no audio device at all, a read-only progress file
+# and a read-only Resources folder, a link or folder as the lock file, and no display at all. Each time
+# the game must play on and end normally, or (without a display, or a lock it cannot take) refuse at once.
 import os
 import random
 import shutil
@@ -146,37 +146,69 @@ def broken_files():
 
 
 def no_audio_device():
-    with E.Game("faults_no_audio", audio="no-such-driver") as g:
+    """ALSA with no card (an empty configuration: no default device on any machine): the game plays silently
+    and one line says so instead of ALSA's own lines; with a driver SDL does not know, the same one line."""
+    def empty_alsa(g):
+        with open(os.path.join(g.work, "asound.conf"), "w"):
+            pass
+    failures = 0
+    with E.Game("faults_no_audio", audio="alsa", prepare=empty_alsa) as g:
+        g.extra_env = {"ALSA_CONFIG_PATH": os.path.join(g.work, "asound.conf")}
         g.launch()
         play_a_level_and_quit(g, seconds_in_level=8.0, hover_star_panel=False)
-        return g.failures
+        lines = g.output().splitlines()
+        said = [line for line in lines if "no sound device" in line]
+        noise = [line for line in lines if line.startswith("ALSA lib") or "Mix_OpenAudio" in line]
+        g.check(len(said) == 1, "one line says there is no sound device (%s)" % said)
+        g.check(not noise, "and nothing of the sound library's own (%s)" % noise[:3])
+        failures += g.failures
+    with E.Game("faults_no_audio_driver", audio="no-such-driver") as g:
+        g.launch()
+        g.require(E.skip_to_menu(g), "the main menu appears without a sound driver")
+        g.close_window()
+        g.check(g.wait_exit(20) == 0, "and the game ends normally")
+        said = [line for line in g.output().splitlines() if line.startswith("audio:")]
+        g.check(len(said) == 1 and "no sound device" in said[0], "one line says so (%s)" % said)
+        failures += g.failures
+    return failures
 
 
-def read_only_resources():
-    as_nobody = os.geteuid() == 0
+def as_unprivileged(g):
+    """Ready for the game to run as an unprivileged user when the test runs as root (root writes through file
+    modes): a copy of the program it can reach, its frame log, settings and data where it may write."""
+    os.chmod(g.work, 0o755)
+    exe = os.path.join(g.work, "quillmoor")
+    os.remove(exe)
+    shutil.copy(g.exe, exe)
+    os.chmod(exe, 0o755)
+    out = os.path.join(g.work, "out")
+    os.mkdir(out)
+    os.chmod(out, 0o777)
+    g.frame_log = os.path.join(out, "frames.log")
+    for sub in ("config", "data"):
+        os.makedirs(os.path.join(g.work, sub), mode=0o777, exist_ok=True)
+        os.chmod(os.path.join(g.work, sub), 0o777)
 
+
+# Set on the Game after it is made (its preparation runs before its launch prefix is reset).
+AS_NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
+
+
+def read_only_progress():
+    """The progress file read-only in a folder the game may write: the save fails, says so once, and a notice
+    stands on screen for a few seconds."""
     def lock(g):
         with open(g.scores_path, "wb") as f:
             f.write(OLD_SCORES)
-        os.chmod(g.work, 0o755)
-        # The unprivileged user may not reach the build folder: give it its own copy of the program.
-        exe = os.path.join(g.work, "quillmoor")
-        os.remove(exe)
-        shutil.copy(g.exe, exe)
-        os.chmod(exe, 0o755)
+        as_unprivileged(g)
         res = os.path.join(g.work, "Resources")
         for name in os.listdir(res):
-            os.chmod(os.path.join(res, name), 0o444)
-        os.chmod(res, 0o555)
-        out = os.path.join(g.work, "out")
-        os.mkdir(out)
-        os.chmod(out, 0o777)
-        g.frame_log = os.path.join(out, "frames.log")
+            if not os.path.isdir(os.path.join(res, name)):
+                os.chmod(os.path.join(res, name), 0o444)
+        os.chmod(res, 0o777)
 
     with E.Game("faults_read_only", prepare=lock) as g:
-        if as_nobody:
-            # root writes through file modes: run the game as an unprivileged user instead
-            g.launch_prefix = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        g.launch_prefix = AS_NOBODY
         g.launch()
         g.require(E.skip_to_menu(g), "the main menu appears")
         x, y = E.LEVEL_BUTTONS[1]
@@ -204,16 +236,104 @@ def read_only_resources():
         g.check(lit > gone + 100, "a notice stands in the top-left corner for a few seconds (%d pixels, then %d)"
                 % (lit, gone), during)
         g.save_shot("save-notice", during)
-        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources)) - {"Scores.txt"})
-        g.check(not extra, "nothing new was written into Resources/ (%s)" % extra)
+        extra = sorted(set(os.listdir(os.path.join(g.work, "Resources"))) - set(os.listdir(g.resources))
+                       - {"Scores.txt", "quillmoor.lock", "replays"})
+        g.check(not extra, "nothing else was written into Resources/ (%s)" % extra)
         g.click(*EXIT)
         time.sleep(0.4)
         g.click(*YES)
         rc = g.wait_exit(10)
         g.check(rc == 0, "Exit, Yes ends the game with exit code 0 (got %s)" % rc)
-        # let the clean-up remove the folder
+        return g.failures
+
+
+def read_only_resources():
+    """Resources/, the build tree's save folder, read-only: the game plays with saving off, says so in one line,
+    reads the old progress and writes nothing anywhere of the player's."""
+    def lock(g):
+        with open(g.scores_path, "wb") as f:
+            f.write(OLD_SCORES)
+        as_unprivileged(g)
+        res = os.path.join(g.work, "Resources")
+        for name in os.listdir(res):
+            if not os.path.isdir(os.path.join(res, name)):
+                os.chmod(os.path.join(res, name), 0o444)
+        os.chmod(res, 0o555)
+
+    with E.Game("faults_read_only_folder", prepare=lock) as g:
+        g.launch_prefix = AS_NOBODY
+        before = sorted(os.listdir(os.path.join(g.work, "Resources")))
+        g.launch()
+        g.require(E.skip_to_menu(g), "the main menu appears")
+        x, y = E.LEVEL_BUTTONS[1]
+        g.move(x - 27, y - 27)
+        time.sleep(0.5)
+        best, scores = E.best_match(g, g.shot(), E.LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3H.png"])
+        g.check(best == "btn3H.png", "the old progress file was read: level 2 is open (%s)" % scores)
+        g.require(E.enter_level(g, 1), "level 1 starts")
+        time.sleep(2.0)
+        g.key("Escape")
+        time.sleep(0.4)
+        g.click(*QUIT)
+        time.sleep(0.3)
+        g.click(*YES)
+        g.check(E.wait_menu(g), "the level is left for the menu")
+        g.key("F11")  # saves the settings, when saving is on
+        time.sleep(1.0)
+        g.key("F11")
+        time.sleep(0.5)
+        g.click(*EXIT)
+        time.sleep(0.4)
+        g.click(*YES)
+        g.check(g.wait_exit(10) == 0, "Exit, Yes ends the game with exit code 0")
+        out = g.output().splitlines()
+        said = [line for line in out if "saving off" in line]
+        g.check(len(said) == 1 and "Resources" in said[0] and "Permission denied" in said[0],
+                "one line says the folder cannot be written and saving is off (%s)" % said)
+        g.check(not [line for line in out if line.startswith(("scores:", "settings:")) or "not saved" in line],
+                "no save is tried (%s)" % [line for line in out if "save" in line])
+        g.check(g.read_scores() == OLD_SCORES, "the old progress file is intact (%r)" % g.read_scores())
+        g.check(sorted(os.listdir(os.path.join(g.work, "Resources"))) == before, "nothing was written into Resources/")
+        g.check(not os.path.exists(os.path.join(g.work, "config", "quillmoor")), "no settings were saved")
         os.chmod(os.path.join(g.work, "Resources"), 0o755)
         return g.failures
+
+
+def hostile_lock():
+    """A link (to the progress file or to nothing) or a folder where the lock file goes: the game does not
+    start, says why in one line, and the progress file is untouched."""
+    failures = 0
+    bin_dir = os.environ.get("QM_BIN_DIR") or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+    for name, make in (("link to the progress file", lambda lock: os.symlink("Scores.txt", lock)),
+                       ("dangling link", lambda lock: os.symlink("no-such-file", lock)),
+                       ("folder", os.mkdir)):
+        work = tempfile.mkdtemp(prefix="qm-e2e-lock-")
+        try:
+            res = os.path.join(work, "Resources")
+            shutil.copytree(os.path.join(bin_dir, "Resources"), res,
+                            ignore=shutil.ignore_patterns("Scores.txt", "replays", "quillmoor.lock"))
+            with open(os.path.join(res, "Scores.txt"), "wb") as f:
+                f.write(b"Level1:3\nLevel2:3\nLevel3:3\nLevel4:0\nLevel5:0\nLevel6:0\n")
+            make(os.path.join(res, "quillmoor.lock"))
+            env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CONFIG_HOME=os.path.join(work, "config"))
+            try:
+                r = subprocess.run([os.path.join(bin_dir, "quillmoor")], cwd=work, env=env, capture_output=True,
+                                   timeout=20)
+                rc, err = r.returncode, r.stderr.decode(errors="replace")
+            except subprocess.TimeoutExpired:
+                rc, err = None, ""
+            lines = [line for line in err.splitlines() if line.startswith("quillmoor:")]
+            with open(os.path.join(res, "Scores.txt"), "rb") as f:
+                kept = f.read().startswith(b"Level1:3\nLevel2:3\nLevel3:3\n")
+            for ok, what in ((rc == 1, "a %s as the lock: the game does not start (exit code %s)" % (name, rc)),
+                             (len(lines) == 1 and "lock" in lines[0] and ": " in lines[0].split("not starting")[-1],
+                              "one line says why, with the system's reason (%s)" % lines),
+                             (kept, "the three stars stay")):
+                print("%s %s" % ("ok  " if ok else "FAIL", what))
+                failures += 0 if ok else 1
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    return failures
 
 
 def no_display():
@@ -344,9 +464,9 @@ def replay_files():
     return failures
 
 
-RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_resources,
-        "no_display": no_display}
-RUNS["replay_files"] = replay_files
+RUNS = {"files": broken_files, "no_audio": no_audio_device, "read_only": read_only_progress,
+        "read_only_folder": read_only_resources, "lock": hostile_lock, "no_display": no_display,
+        "replay_files": replay_files}
 
 
 def main():

@@ -194,6 +194,24 @@ TEST_F(ScoresTest, SaveWithoutTheFolderWritesNothing) {
     EXPECT_FALSE(SaveScoresToPath("Resources/Scores.txt"));
 }
 
+// The installed game with no folder of the player's known: the working folder's progress file is not its.
+TEST_F(ScoresTest, NoFileReadsAndWritesNothingUntilAPathIsSet) {
+    const std::string theirs = "Level1:3\nLevel2:3\nLevel3:3\nLevel4:0\nLevel5:0\nLevel6:0\n";
+    WriteFile("Resources/Scores.txt", theirs);
+    ScoresSetNoFile();
+    EXPECT_EQ(ScoresPath(), "");
+    LoadScores();
+    EXPECT_EQ(GetStars(), (Stars{0, 0, 0, 0, 0, 0}));
+    SetStars({1, 0, 0, 0, 0, 0});
+    SaveScores();
+    EXPECT_EQ(ReadFile("Resources/Scores.txt"), theirs);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"Scores.txt"});
+    EXPECT_EQ(ScoresFailedSaves(), 0u);
+    ScoresSetPath("");
+    LoadScores();
+    EXPECT_EQ(GetStars(), (Stars{3, 3, 3, 0, 0, 0}));
+}
+
 TEST_F(ScoresTest, StreamFormReadsLikeTheFile) {
     std::istringstream in("Level1:1\nLevel2:3\n");
     LoadScoresFromStream(in);

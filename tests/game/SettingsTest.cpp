@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +173,72 @@ TEST_F(SettingsFileTest, MissingFileOrAFolderInItsPlaceGivesDefaultsAndNoCrash) 
     EXPECT_TRUE(fs::is_directory(file));
     // The failed save took its temporary file away again.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Something the player (or a crash) left where the settings folder should be.
+struct SaveFolderCase {
+    const char* name;
+    const char* config;     // XDG_CONFIG_HOME, relative to the scratch folder
+    const char* plainFile;  // made as a plain file, relative to the scratch folder
+    const char* says;       // the folder the one line names, relative to the scratch folder, as printed
+};
+void PrintTo(const SaveFolderCase& c, std::ostream* os) { *os << c.name; }
+class SettingsSaveFolderTest : public SettingsFileTest, public testing::WithParamInterface<SaveFolderCase> {};
+
+TEST_P(SettingsSaveFolderTest, SaysTheRealReasonInOneLine) {
+    const SaveFolderCase& c = GetParam();
+    fs::create_directories((dir_ / c.plainFile).parent_path());
+    std::ofstream(dir_ / c.plainFile) << "not a folder";
+    setenv("XDG_CONFIG_HOME", (dir_ / c.config).c_str(), 1);
+    errno = EAGAIN;  // what an earlier call left behind must not be taken for the reason
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SettingsSave());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find((dir_ / c.says).string() + " is not a folder"), std::string::npos) << said;
+    EXPECT_EQ(said.find(std::strerror(EAGAIN)), std::string::npos) << said;
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [](char ch) { return ch > 0 && ch < 32 && ch != '\n'; }), 0)
+        << "a name from outside cannot move the cursor";
+    EXPECT_TRUE(fs::is_regular_file(dir_ / c.plainFile)) << "left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, SettingsSaveFolderTest,
+                         testing::Values(SaveFolderCase{"GameFolderIsAFile", "cfg", "cfg/quillmoor", "cfg/quillmoor"},
+                                         SaveFolderCase{"ConfigHomeIsAFile", "cfg", "cfg", "cfg"},
+                                         SaveFolderCase{"NameWithControlCharacters", "c\x1b[2Jfg", "c\x1b[2Jfg",
+                                                        "c\\x1B[2Jfg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The temporaries of saves a kill cut short, and look-alikes that are not the game's.
+TEST_F(SettingsFileTest, GoodSaveClearsKilledSavesTemporariesAndNothingElse) {
+    const fs::path folder = dir_ / "quillmoor";
+    fs::create_directories(folder);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    for (const char* killed : {"settings.ini.Ab3dE9", "settings.ini.zzzzzz", "settings.ini.012345"}) {
+        std::ofstream(folder / killed) << "# Quillmoor settings; the game rewr";
+    }
+    std::ofstream(dir_ / "outside.ini") << "mine";
+    const std::vector<std::string> kept = {"settings.ini.bak", "settings.ini.toolong", "settings.ini.ab-c_d",
+                                           "other.ini.Ab3dE9", "settings.ini.Link01", "settings.ini.Fold01"};
+    for (const std::string& name : {kept[0], kept[1], kept[2], kept[3]}) std::ofstream(folder / name) << "mine";
+    fs::create_symlink(dir_ / "outside.ini", folder / "settings.ini.Link01");
+    fs::create_directory(folder / "settings.ini.Fold01");
+    ASSERT_TRUE(SettingsSave());
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> want = kept;
+    want.push_back("settings.ini");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names, want);
+    std::ifstream outside(dir_ / "outside.ini");
+    std::string text;
+    outside >> text;
+    EXPECT_EQ(text, "mine") << "a link is never followed";
 }
 
 }  // namespace
