@@ -1,6 +1,7 @@
 // ProgramEntry.cpp -- start-up in order, the frame work of the state loop, and shutdown.
 #include "ProgramEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,7 +108,8 @@ GameLoopOps GameFrameOps() {
     };
     ops.windowExists = [] { return ZKSysDoesWindowExist() != 0; };
     ops.escapeTriggered = [] { return ZKInputCheckTriggered(ZK_VK_ESCAPE); };
-    ops.frameTime = [] { return ZKFrameRateControllerGetFrameTime(); };
+    // A frame of hours (a suspended machine) counts as the longest a replay may hold.
+    ops.frameTime = [] { return std::min(ZKFrameRateControllerGetFrameTime(), double(kMaxFrameSeconds)); };
     return ops;
 }
 

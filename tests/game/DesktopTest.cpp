@@ -16,6 +16,8 @@
 #include "ProgramEntry.h"
 #include "Sound.h"
 #include "UiTestSupport.h"
+#include "ZKFrameRateControllerInternal.h"
+#include "zorvik/ZKFrameRateController.h"
 
 namespace fs = std::filesystem;
 
@@ -275,6 +277,27 @@ TEST(CommandLine, ReplayOptionsTakeAFileAndGoOneAtATime) {
     for (const char* option : {"--record FILE", "--replay FILE", "--verify FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+}
+
+}  // namespace
+
+namespace {
+
+int64_t sFakeCounter = 0;
+
+// The frame time the game hands its rules: as measured, but never past the longest a replay may hold,
+// so a recording made across a suspended machine still verifies.
+TEST(GameFrameTimeTest, AFrameOfHoursCountsAsTheLongestAReplayHolds) {
+    ZKFrameRateControllerSetClock([] { return sFakeCounter; }, [] { return int64_t(1000); });
+    ZKFrameRateControllerInit(0);
+    const GameLoopOps ops = GameFrameOps();
+    for (const auto& [millis, expected] : {std::pair<int64_t, double>{16, 0.016}, {2 * 3600 * 1000, kMaxFrameSeconds}}) {
+        ZKFrameRateControllerStart();
+        sFakeCounter += millis;
+        ZKFrameRateControllerEnd();
+        EXPECT_DOUBLE_EQ(ops.frameTime(), expected) << millis << " ms";
+    }
+    ZKFrameRateControllerSetClock(nullptr, nullptr);
 }
 
 }  // namespace
