@@ -252,14 +252,14 @@ Result System::createSound(const char* path, unsigned mode, void* /*exinfo*/, So
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!ZKFileRead(path, ZK_FILE_MAX_SOUND_BYTES, bytes, reason)) {
-        std::printf("audio: cannot open %s: %s\n", path, reason.c_str());
+        std::printf("audio: cannot open %s: %s\n", ZKFilePrintable(path).c_str(), reason.c_str());
         return ERR_FILE_NOT_FOUND;
     }
     // Decoded from the bytes already read: the name is opened once, and only as a plain file.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {
-        std::printf("audio: cannot decode %s: %s\n", path, Mix_GetError());
+        std::printf("audio: cannot decode %s: %s\n", ZKFilePrintable(path).c_str(), Mix_GetError());
         return ERR_FORMAT;
     }
     s->chunk_ = chunk;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -87,4 +88,22 @@ bool ZKFileRead(const char* path, size_t maxBytes, std::vector<unsigned char>& b
     ::close(fd);
     reason.clear();
     return true;
+}
+
+std::string ZKFilePrintable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char* c = text.data(); c != text.data() + text.size(); ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (*c == '\\') {
+            out += "\\\\";
+        } else if (u < 32 || u == 127) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += *c;
+        }
+    }
+    return out;
 }

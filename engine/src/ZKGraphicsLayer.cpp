@@ -146,28 +146,32 @@ void DrawStreams(const std::vector<KeptStream>& streams) {
     for (const KeptStream& s : streams) ZKGfxDrawStream(s.head, s.data.data(), s.vertexCount);
 }
 
-// The viewport's pixels into the copy texture, made or resized to fit.
-void CopyFrame(const Surroundings& s) {
+// The pixels of (x, y, w, h) into texture, made or resized to fit.
+void CopyInto(GLuint& texture, GLint& texW, GLint& texH, GLint x, GLint y, GLint w, GLint h) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (sLayer.texture == 0) glGenTextures(1, &sLayer.texture);
-    glBindTexture(GL_TEXTURE_2D, sLayer.texture);
-    if (sLayer.texW != s.viewport[2] || sLayer.texH != s.viewport[3]) {
+    if (texture == 0) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texW != w || texH != h) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.viewport[2], s.viewport[3], 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        sLayer.texW = s.viewport[2];
-        sLayer.texH = s.viewport[3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        texW = w;
+        texH = h;
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
-// The copy over the whole viewport, texel for pixel: each pixel's centre samples its own texel.
-void DrawCopy() {
+// The viewport's pixels into the layer's copy texture.
+void CopyFrame(const Surroundings& s) {
+    CopyInto(sLayer.texture, sLayer.texW, sLayer.texH, s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+}
+
+// A copy over the whole viewport, texel for pixel: each pixel's centre samples its own texel.
+void DrawTexture(GLuint texture) {
     static const float kCorners[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     static const float kCoords[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     GLint program = 0, bound = 0;
@@ -175,7 +179,7 @@ void DrawCopy() {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const GLboolean blend = glIsEnabled(GL_BLEND);
     if (blend) glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, sLayer.texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glUseProgram(sLayer.program);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(0);
@@ -189,6 +193,23 @@ void DrawCopy() {
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     if (blend) glEnable(GL_BLEND);
     ++gZKGfxCounters.drawCalls;
+}
+
+void DrawCopy() { DrawTexture(sLayer.texture); }
+
+// A whole picture kept for showing again (ZKGfxKeepFrame).
+struct HeldFrame {
+    GLuint texture = 0;
+    GLint w = 0, h = 0;
+    bool valid = false;
+};
+HeldFrame sHeld;
+
+bool DrawableSize(int* w, int* h) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window == nullptr) return false;
+    SDL_GL_GetDrawableSize(window, w, h);
+    return *w > 0 && *h > 0;
 }
 
 }  // namespace
@@ -217,6 +238,8 @@ void ZKGfxNoteDraw() { ++sLayer.drawsSinceClear; }
 
 void ZKGfxLayerShutdown() {
     ZKGfxLayerSpill();
+    if (sHeld.texture != 0) glDeleteTextures(1, &sHeld.texture);
+    sHeld = HeldFrame{};
     if (sLayer.texture != 0) glDeleteTextures(1, &sLayer.texture);
     if (sLayer.program != 0) glDeleteProgram(sLayer.program);
     sLayer = LayerState{};
@@ -258,4 +281,27 @@ void ZKGfxStaticLayerEnd() {
         ++gZKGfxCounters.layersCopied;
     }
     sLayer.now.clear();
+}
+
+void ZKGfxKeepFrame() {
+    sHeld.valid = false;
+    int w = 0, h = 0;
+    if (gZKHeadless || gZKGfxRenderOff || !DrawableSize(&w, &h) || !EnsureCopyProgram()) return;
+    ZKGfxFlush();
+    CopyInto(sHeld.texture, sHeld.w, sHeld.h, 0, 0, w, h);
+    sHeld.valid = true;
+}
+
+bool ZKGfxDrawKeptFrame() {
+    int w = 0, h = 0;
+    if (!sHeld.valid || gZKHeadless || gZKGfxRenderOff || !DrawableSize(&w, &h) || w != sHeld.w || h != sHeld.h) {
+        return false;
+    }
+    ZKGfxFlush();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, w, h);
+    DrawTexture(sHeld.texture);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return true;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 void Complain(const char* name, const char* reason) {
-    if (name != nullptr) std::printf("gfx: cannot load image \"%s\": %s\n", name, reason);
+    if (name != nullptr) std::printf("gfx: cannot load image \"%s\": %s\n", ZKFilePrintable(name).c_str(), reason);
 }
 
 bool SizeAcceptable(long long w, long long h) {

@@ -519,12 +519,12 @@ void ZKSysSetWindowIcon(const char* icoPath) {
     std::vector<unsigned char> file;
     std::string reason;
     if (!ZKFileRead(icoPath, ZK_FILE_MAX_ICON_BYTES, file, reason)) {
-        std::printf("sys: icon \"%s\" cannot be read: %s\n", name, reason.c_str());
+        std::printf("sys: icon \"%s\" cannot be read: %s\n", ZKFilePrintable(name).c_str(), reason.c_str());
         return;
     }
     // ICONDIR (reserved 0, type 1, count), then 16-byte entries; take the PNG image closest to 32 px.
     if (file.size() < 6 || ReadU16(&file[0]) != 0 || ReadU16(&file[2]) != 1) {
-        std::printf("sys: icon \"%s\" is not an ICO file\n", name);
+        std::printf("sys: icon \"%s\" is not an ICO file\n", ZKFilePrintable(name).c_str());
         return;
     }
     static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -550,7 +550,7 @@ void ZKSysSetWindowIcon(const char* icoPath) {
         }
     }
     if (!best) {
-        std::printf("sys: icon \"%s\" holds no PNG image\n", name);
+        std::printf("sys: icon \"%s\" holds no PNG image\n", ZKFilePrintable(name).c_str());
         return;
     }
     std::vector<unsigned char> rgba;
@@ -560,7 +560,8 @@ void ZKSysSetWindowIcon(const char* icoPath) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        std::printf("sys: icon \"%s\": SDL_CreateRGBSurfaceWithFormatFrom failed: %s\n", name, SDL_GetError());
+        std::printf("sys: icon \"%s\": SDL_CreateRGBSurfaceWithFormatFrom failed: %s\n", ZKFilePrintable(name).c_str(),
+                    SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(sSys.window, surface);

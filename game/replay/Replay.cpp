@@ -324,7 +324,8 @@ bool ViewerPressed(unsigned char key) {
     return pressed;
 }
 
-void ViewerControls() {
+// True when a control changed the viewer's state.
+bool ViewerControls() {
     const bool pause = ViewerPressed(ZK_VK_SPACE) | ViewerPressed('P');
     const bool faster = ViewerPressed(ZK_VK_RIGHT) | ViewerPressed(ZK_VK_OEM_PLUS) | ViewerPressed(ZK_VK_ADD);
     const bool slower = ViewerPressed(ZK_VK_LEFT) | ViewerPressed(ZK_VK_OEM_MINUS) | ViewerPressed(ZK_VK_SUBTRACT);
@@ -333,16 +334,28 @@ void ViewerControls() {
     if (faster && sPlay.speed < 8) sPlay.speed *= 2;
     if (slower && sPlay.speed > 1) sPlay.speed /= 2;
     if (pause || faster || slower) SetViewerTitle();
+    return pause || faster || slower;
+}
+
+void ViewerStatus();
+
+// The last shown picture again with the status as it is now: no frame is run for it, so nothing of
+// the rules moves.
+void ViewerShowStatus() {
+    ZKGfxStart();
+    if (ZKGfxDrawKeptFrame()) ViewerStatus();
+    ZKGfxEnd();
 }
 
 // Between two frames of the replay: while the viewer is paused no frame runs at all, so nothing
 // of the rules (the generator included) moves; the last picture stays in the window.
 void ViewerWait() {
-    ViewerControls();
+    bool changed = ViewerControls();
     while ((sPlay.viewerPaused || sPlay.diverged) && !sPlay.quit && ZKSysDoesWindowExist()) {
+        if (changed) ViewerShowStatus();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         ZKSysUpdate();
-        ViewerControls();
+        changed = ViewerControls();
     }
 }
 
@@ -358,8 +371,8 @@ void ViewerStatus() {
         std::snprintf(text, sizeof text, "REPLAY DIVERGES AT FRAME %u", sPlay.divergedAt);
         ZKGfxPrint(sPlay.font, text, -390, 280, 1.0f, 0.2f, 0.2f);
     } else {
-        std::snprintf(text, sizeof text, "replay %zu / %zu  %dx", sPlay.next, sPlay.attempt->frames.size(),
-                      sPlay.speed);
+        std::snprintf(text, sizeof text, "replay %zu / %zu  %dx%s", sPlay.next, sPlay.attempt->frames.size(),
+                      sPlay.speed, sPlay.viewerPaused ? "  paused" : "");
         ZKGfxPrint(sPlay.font, text, -390, 280, 1.0f, 1.0f, 1.0f);
     }
     ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
@@ -397,6 +410,8 @@ void PlaybackFrameEnd() {
         sPlay.subFrame = (sPlay.subFrame + 1) % sPlay.speed;
         if (sPlay.subFrame == 0 || last || sPlay.diverged) {
             sPlay.subFrame = 0;
+            // Kept without the status, which a pause shows again as it changes.
+            ZKGfxKeepFrame();
             ViewerStatus();
             ZKSysFrameEnd();
             if (sPlay.next % 30 == 0 || sPlay.diverged) SetViewerTitle();

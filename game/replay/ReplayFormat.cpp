@@ -22,6 +22,22 @@ const char* ReplayGameVersion() { return QUILLMOOR_VERSION; }
 
 namespace {
 
+// Earlier versions whose rules this one keeps bit for bit (the golden traces unchanged): their replays
+// play here as they did there. A version that changes the rules empties this list.
+constexpr const char* kVersionsWithTheseRules[] = {"1.0"};
+
+}  // namespace
+
+bool ReplayVersionPlays(const std::string& version) {
+    if (version == ReplayGameVersion()) return true;
+    for (const char* same : kVersionsWithTheseRules) {
+        if (version == same) return true;
+    }
+    return false;
+}
+
+namespace {
+
 constexpr uint8_t kMagic[4] = {'Q', 'M', 'R', 'P'};
 constexpr uint8_t kStartRecord = 'L';
 constexpr uint8_t kFramesRecord = 'F';
@@ -384,7 +400,7 @@ ReplayFile DecodeFile(const uint8_t* data, size_t size) {
     file.formatVersion = format;
     file.gameVersion.assign(reinterpret_cast<const char*>(in.Here()), versionLength);
     in.Skip(versionLength);
-    if (format != kReplayFormatVersion || file.gameVersion != ReplayGameVersion()) {
+    if (format != kReplayFormatVersion || !ReplayVersionPlays(file.gameVersion)) {
         file.error = ReplayReadError::OtherVersion;
         return file;
     }

@@ -22,8 +22,11 @@ constexpr uint32_t kReplayMaxSteps = 16;
 // longest the game ever hands its rules. Anything longer, negative or not finite is a broken record.
 constexpr float kReplayMaxDeltaTime = kMaxFrameSeconds;
 
-// The game version a replay is recorded with; another version's replay is not played.
+// The game version a replay is recorded with.
 const char* ReplayGameVersion();
+// Whether a replay recorded by version plays here: this version's, and those of the earlier versions
+// whose rules this one keeps. Any other is refused.
+bool ReplayVersionPlays(const std::string& version);
 
 // Everything a level attempt reads before its first frame, and the rule digest after its Init.
 struct ReplayStart {

@@ -137,3 +137,27 @@ TEST_F(MeshTest, TriListInitializeGivesFreshNamesAndKeepsCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept picture comes back pixel for pixel in a later frame that drew none of it: a viewer that stops
+// its frames shows its last one under what it draws on top.
+TEST_F(MeshTest, AKeptFrameIsShownAgainPixelForPixel) {
+    EXPECT_FALSE(ZKGfxDrawKeptFrame()) << "nothing kept yet";
+    ZKGfxVertexList* quad = MakeQuad(0xFF2080E0u);
+    ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
+    SetScaleAt(-120.0f, 40.0f, 150.0f, 90.0f);
+    ZKGfxMeshDraw(quad, ZK_MESH_DRAW_TRIANGLES);
+    const std::vector<unsigned char> drawn = ReadFrame();
+    ASSERT_GT(LitPixels(drawn), 0);
+    ZKGfxKeepFrame();
+    ZKGfxEnd();
+    ZKGfxSetBackgroundColor(0.5f, 0.1f, 0.3f);
+    ZKGfxStart();
+    ASSERT_TRUE(ZKGfxDrawKeptFrame());
+    EXPECT_TRUE(ReadFrame() == drawn) << "the kept picture differs from the one drawn";
+    ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
+    ZKGfxMeshFree(quad);
+}
+
+}  // namespace

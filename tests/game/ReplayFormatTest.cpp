@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ReplayReadError::OtherVersion},
         HeaderCase{"OtherGame", Header(kReplayFormatVersion, std::string(ReplayGameVersion()) + "-old"),
                    ReplayReadError::OtherVersion},
-        HeaderCase{"HeaderOnly", Header(kReplayFormatVersion, ReplayGameVersion()), ReplayReadError::None}),
+        HeaderCase{"HeaderOnly", Header(kReplayFormatVersion, ReplayGameVersion()), ReplayReadError::None},
+        // 1.0's rules are this version's: its replays still play.
+        HeaderCase{"EarlierVersionWithTheSameRules", Header(kReplayFormatVersion, "1.0"), ReplayReadError::None},
+        HeaderCase{"EarlierVersionWithOtherRules", Header(kReplayFormatVersion, "0.9"), ReplayReadError::OtherVersion}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string TempPath(const char* name) { return testing::TempDir() + name; }

@@ -416,6 +416,13 @@ TEST_F(ReplayTest, TheViewerAnswersASignalBetweenEmptyAttempts) {
     EXPECT_LT(ViewerSecondsToEndAfterSignal(many), 3.0);
 }
 
+// A replay the version before this one recorded, whose rules this version keeps, still checks.
+TEST_F(ReplayTest, AReplayOfTheVersionBeforeStillVerifies) {
+    const Verified v = Verify(std::string(ZK_TEST_SOURCE_DIR) + "/tests/fuzz/replay_seeds/level1_240_idle_frames.qmreplay");
+    EXPECT_EQ(v.code, 0) << v.out;
+    EXPECT_EQ(v.out.rfind("replay ok: ", 0), 0u) << v.out;
+}
+
 TEST_F(ReplayTest, SeveralAttemptsInOneFileGiveOneLineEach) {
     const std::string file = Path("two.qmreplay");
     ASSERT_TRUE(ReplayRecordTo(file));

@@ -36,3 +36,8 @@ ZKFileStamp ZKFileStampOf(const char* path);
 // that of the file actually opened (exists false when it could not be opened). Prints nothing.
 bool ZKFileRead(const char* path, size_t maxBytes, std::vector<unsigned char>& bytes, std::string& reason,
                 ZKFileStamp* stamp = nullptr);
+
+// text with every control character (below 32, and 127) written as \xHH and backslashes doubled, so a
+// file name or a field read from a file cannot move the cursor, clear the screen or fake a line when
+// printed. Bytes of 128 and above pass as they are (UTF-8 names stay readable).
+std::string ZKFilePrintable(const std::string& text);

@@ -109,6 +109,14 @@ void ZKGfxEnd();
 void ZKGfxStaticLayerBegin();
 void ZKGfxStaticLayerEnd();
 
+// The whole window's picture as drawn so far this frame, kept to be shown again: call before the
+// frame's end. Nothing is kept without a window or while nothing is drawn.
+void ZKGfxKeepFrame();
+// Draws the kept picture over the whole window, pixel for pixel and unblended, so something can be
+// drawn over it without drawing the picture afresh. False (nothing drawn) when there is none, or the
+// window's size changed since.
+bool ZKGfxDrawKeptFrame();
+
 // Clear colour (r, g, b, 1), components 0 to 1.
 void ZKGfxSetBackgroundColor(float r, float g, float b);
 
