@@ -66,6 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"CrystalTile", TILE_TOWER_TIER1, kCrystalTile, 0, DROP_REFUSED}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
+// A drag whose path crossed the crystal or a tower is refused: the mark says so from the frame it
+// crosses until the release, which sends the tower home.
+TEST_F(DropMarkTest, ACrossingShowsTheRefusalFromThatFrameOn) {
+    struct Crossing {
+        const char* name;
+        int crossed;
+        int towerThere;  // 0: none
+    } crossings[] = {{"crystal", kCrystalTile, 0}, {"second-tier tower", 45, TILE_TOWER_TIER2}};
+    for (const Crossing& c : crossings) {
+        SCOPED_TRACE(c.name);
+        uitest::ResetLevelRules();
+        BuildBoard(5);
+        gTiles[kCrystalTile]->state = TILE_CRYSTAL;
+        PlaceTower(*gTiles[44], TILE_TOWER_TIER1);
+        if (c.towerThere != 0) PlaceTower(*gTiles[c.crossed], c.towerThere);
+        const ZKVec2 home = gTiles[44]->position;
+        Frame(44, true);
+        EXPECT_EQ(HudDropMark(), DROP_VALID);
+        Frame(c.crossed, true);
+        EXPECT_EQ(HudDropMark(), DROP_REFUSED) << "in the frame it crosses";
+        Frame(46, true);
+        EXPECT_EQ(HudDropMark(), DROP_REFUSED) << "over the free tile after it";
+        Frame(46, false);
+        EXPECT_EQ(gTiles[46]->state, TILE_FREE);
+        EXPECT_EQ(gTowers[gTiles[44]->towerIndex]->position.x, home.x);
+    }
+}
+
 // Once refused, a drag stays refused over a free tile, and the mark says so.
 TEST_F(DropMarkTest, ARefusedDragStaysRefusedOverAFreeTile) {
     PlaceTower(*gTiles[44], TILE_TOWER_TIER1);
