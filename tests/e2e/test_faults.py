@@ -194,6 +194,25 @@ def as_unprivileged(g):
 AS_NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
 
 
+def read_old_progress_then_leave_a_level(g, left):
+    """From the splash: the menu shows level 2 open (the old progress was read), level 1 entered and
+    left through the pause menu's Quit and Yes."""
+    g.require(E.skip_to_menu(g), "the main menu appears")
+    x, y = E.LEVEL_BUTTONS[1]
+    g.move(x - 27, y - 27)
+    time.sleep(0.5)
+    best, scores = E.best_match(g, g.shot(), E.LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3H.png"])
+    g.check(best == "btn3H.png", "the old progress file was read: level 2 is open (%s)" % scores)
+    g.require(E.enter_level(g, 1), "level 1 starts")
+    time.sleep(2.0)
+    g.key("Escape")
+    time.sleep(0.4)
+    g.click(*QUIT)
+    time.sleep(0.3)
+    g.click(*YES)
+    g.check(E.wait_menu(g), left)
+
+
 def read_only_progress():
     """The progress file read-only in a folder the game may write: the save fails, says so once, and a notice
     stands on screen for a few seconds."""
@@ -210,20 +229,7 @@ def read_only_progress():
     with E.Game("faults_read_only", prepare=lock) as g:
         g.launch_prefix = AS_NOBODY
         g.launch()
-        g.require(E.skip_to_menu(g), "the main menu appears")
-        x, y = E.LEVEL_BUTTONS[1]
-        g.move(x - 27, y - 27)
-        time.sleep(0.5)
-        best, scores = E.best_match(g, g.shot(), E.LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3H.png"])
-        g.check(best == "btn3H.png", "the old progress file was read: level 2 is open (%s)" % scores)
-        g.require(E.enter_level(g, 1), "level 1 starts")
-        time.sleep(2.0)
-        g.key("Escape")
-        time.sleep(0.4)
-        g.click(*QUIT)
-        time.sleep(0.3)
-        g.click(*YES)
-        g.check(E.wait_menu(g), "the level is left for the menu although nothing can be written")
+        read_old_progress_then_leave_a_level(g, "the level is left for the menu although nothing can be written")
         during = g.shot()
         g.check(g.read_scores() == OLD_SCORES, "the old progress file is intact (%r)" % g.read_scores())
         said = [line for line in g.output().splitlines() if line.startswith("scores: cannot save")]
@@ -264,20 +270,7 @@ def read_only_resources():
         g.launch_prefix = AS_NOBODY
         before = sorted(os.listdir(os.path.join(g.work, "Resources")))
         g.launch()
-        g.require(E.skip_to_menu(g), "the main menu appears")
-        x, y = E.LEVEL_BUTTONS[1]
-        g.move(x - 27, y - 27)
-        time.sleep(0.5)
-        best, scores = E.best_match(g, g.shot(), E.LEVEL_BUTTONS[1], (30, 30), ["btnLock.png", "btn3H.png"])
-        g.check(best == "btn3H.png", "the old progress file was read: level 2 is open (%s)" % scores)
-        g.require(E.enter_level(g, 1), "level 1 starts")
-        time.sleep(2.0)
-        g.key("Escape")
-        time.sleep(0.4)
-        g.click(*QUIT)
-        time.sleep(0.3)
-        g.click(*YES)
-        g.check(E.wait_menu(g), "the level is left for the menu")
+        read_old_progress_then_leave_a_level(g, "the level is left for the menu")
         g.key("F11")  # saves the settings, when saving is on
         time.sleep(1.0)
         g.key("F11")
