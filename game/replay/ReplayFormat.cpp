@@ -268,10 +268,13 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     PutFixed(out, s.randState, 4);
     for (int stars : s.levelStars) PutSigned(out, stars);
     PutSigned(out, s.starsEarned);
-    const bool flags[kStartFlags] = {s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
-                                     s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen};
+    // Bit by bit in this order. (A const bool array indexed in a loop trips GCC 12's bounds sanitizer.)
     uint64_t bits = 0;
-    for (int i = 0; i < kStartFlags; ++i) bits |= uint64_t(flags[i] ? 1 : 0) << i;
+    int bit = 0;
+    for (const bool flag : {s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
+                            s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen}) {
+        bits |= uint64_t(flag ? 1 : 0) << bit++;
+    }
     PutVarint(out, bits);
     PutFixed(out, FloatBits(s.deltaTime), 4);
     PutSigned(out, s.countdownSeconds);

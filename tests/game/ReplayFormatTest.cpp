@@ -245,7 +245,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 // delta and spawner counter as given; every other frame runs at 60 Hz.
 std::vector<uint8_t> IdleReplay(uint32_t frames, uint32_t at, float delta, float startDelta = 1.0f / 60.0f,
                                 float spawnerCounter = 0.0f) {
-    const std::string path = TempPath("built.qmreplay");
+    // One file per process: the table's rows run side by side.
+    const std::string path = TempPath(("built-" + std::to_string(getpid()) + ".qmreplay").c_str());
     {
         ReplayWriter w;
         EXPECT_TRUE(w.Open(path));
@@ -260,7 +261,9 @@ std::vector<uint8_t> IdleReplay(uint32_t frames, uint32_t at, float delta, float
         }
         w.EndAttempt(0);
     }
-    return ReadBytes(path);
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::remove(path.c_str());
+    return bytes;
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -359,7 +362,7 @@ TEST(ReplayFormatTest, HeldFramesReadLikeAVectorInAnyOrder) {
         f.hasDigest = false;
         f.digest = 0;
         if (rng() % 4 == 0) f.input.down[rng() % 32] ^= uint8_t(1u << (rng() % 8));
-        if (rng() % 3 == 0) f.input.cursorX = int(rng()) - int(rng());  // far jumps too
+        if (rng() % 3 == 0) f.input.cursorX = int(int64_t(rng()) - int64_t(rng()));  // far jumps too
         if (rng() % 5 == 0) f.deltaTime = float(rng() % 1000) / 997.0f;
         if (rng() % 7 == 0) f.steps = 1 + rng() % 16;
         if (rng() % 9 == 0) {
