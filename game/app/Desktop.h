@@ -48,7 +48,7 @@ enum class GameLockResult {
 struct GameLock {
     GameLockResult result = GameLockResult::Taken;
     std::string why;  // the reason, for Refused and ReadOnly; paths in it as they are (print through
-                      // PrintableText)
+                      // ZKFilePrintable)
 };
 
 // Takes the lock file "quillmoor.lock" in folder (made with its parents as needed), held until the process

@@ -17,7 +17,7 @@
 #include "MainMenu.h"
 #include "NextScreen.h"
 #include "OutOfReach.h"
-#include "PrintableText.h"
+#include "zorvik/ZKFile.h"
 #include "Overlays.h"
 #include "Replay.h"
 #include "SaveNotice.h"
@@ -63,7 +63,7 @@ void FrameLogOpen() {
     if (path != nullptr && *path != '\0' && sFrameLog == nullptr) {
         sFrameLog = std::fopen(path, "w");
         if (sFrameLog == nullptr) {
-            std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", PrintableText(path).c_str());
+            std::fprintf(stderr, "quillmoor: cannot write the frame log %s\n", ZKFilePrintable(path).c_str());
         } else {
             // Line by line, so a running game's log can be read as it grows.
             std::setvbuf(sFrameLog, nullptr, _IOLBF, 256);
@@ -165,7 +165,7 @@ int DesktopStart(bool ownsPlayerFiles, bool* saving) {
                                        std::getenv("HOME"), &folders);
     if (!found) {
         std::fprintf(stderr, "quillmoor: cannot find the game's data: neither %s../share/quillmoor/ nor "
-                     "Resources/ in the working folder\n", PrintableText(exeFolder).c_str());
+                     "Resources/ in the working folder\n", ZKFilePrintable(exeFolder).c_str());
         return 1;
     }
     if (folders.installed) ZKSysSetDataFolder(folders.data.c_str());
@@ -186,15 +186,15 @@ int DesktopStart(bool ownsPlayerFiles, bool* saving) {
             case GameLockResult::Taken: break;
             case GameLockResult::Held:
                 std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
-                             PrintableText(folders.save).c_str());
+                             ZKFilePrintable(folders.save).c_str());
                 return 1;
             case GameLockResult::Refused:
                 std::fprintf(stderr, "quillmoor: cannot take the single-copy lock, so not starting: %s\n",
-                             PrintableText(lock.why).c_str());
+                             ZKFilePrintable(lock.why).c_str());
                 return 1;
             case GameLockResult::ReadOnly:
                 std::fprintf(stderr, "quillmoor: cannot write the save folder (%s); playing with saving off "
-                             "(progress, replays and settings are not kept)\n", PrintableText(lock.why).c_str());
+                             "(progress, replays and settings are not kept)\n", ZKFilePrintable(lock.why).c_str());
                 *saving = false;
                 break;
         }
@@ -243,7 +243,7 @@ void GameChecksNeedNoSound(int argc, char** argv) {
 int GameMainWithArgs(int argc, const char* const* argv) {
     const CommandLine cl = CommandLineParse(argc, argv);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "quillmoor: %s\n%s", PrintableText(cl.error).c_str(), CommandLineUsage().c_str());
+        std::fprintf(stderr, "quillmoor: %s\n%s", ZKFilePrintable(cl.error).c_str(), CommandLineUsage().c_str());
         return 2;
     }
     if (cl.help) {
@@ -267,7 +267,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
             std::fprintf(stderr,
                          "quillmoor: cannot start: %s; start it from a desktop session (DISPLAY or "
                          "WAYLAND_DISPLAY set), or name a video driver in SDL_VIDEODRIVER\n",
-                         PrintableText(missing).c_str());
+                         ZKFilePrintable(missing).c_str());
         } else {
             std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
         }

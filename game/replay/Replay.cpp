@@ -22,7 +22,6 @@
 #include "Level.h"
 #include "LevelFrame.h"
 #include "Overlays.h"
-#include "PrintableText.h"
 #include "Projectile.h"
 #include "RuleDigest.h"
 #include "Scores.h"
@@ -196,7 +195,7 @@ bool KeepFolderReady() {
         const std::string why = !found ? std::string("cannot be made (") + std::strerror(errno) + ")"
                                 : S_ISLNK(st.st_mode) ? "is a link"
                                                       : "is not a folder";
-        std::fprintf(stderr, "replays: %s %s; no replays are kept\n", PrintableText(sRec.folder).c_str(),
+        std::fprintf(stderr, "replays: %s %s; no replays are kept\n", ZKFilePrintable(sRec.folder).c_str(),
                      why.c_str());
     }
     return false;
@@ -475,13 +474,13 @@ int PlayFile(const std::string& path, bool viewer) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!ReadWhole(path, bytes, why)) {
-        std::printf("replay cannot be read: %s: %s\n", PrintableText(path).c_str(), why.c_str());
+        std::printf("replay cannot be read: %s: %s\n", ZKFilePrintable(path).c_str(), why.c_str());
         return 2;
     }
     const ReplayFile file = ReplayDecode(bytes.data(), bytes.size());
     if (ReportUnreadable(path, file)) return 2;
     if (file.attempts.empty()) {
-        std::printf("replay holds no level attempt: %s\n", PrintableText(path).c_str());
+        std::printf("replay holds no level attempt: %s\n", ZKFilePrintable(path).c_str());
         return 2;
     }
     sPlay.quit = false;

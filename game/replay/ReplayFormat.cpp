@@ -12,7 +12,7 @@
 #include <new>
 
 #include "GameSpeed.h"
-#include "PrintableText.h"
+#include "zorvik/ZKFile.h"
 
 #ifndef QUILLMOOR_VERSION
 #define QUILLMOOR_VERSION "0"
@@ -473,14 +473,14 @@ ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
 }
 
 std::string ReplayReadErrorLine(const std::string& path, const ReplayFile& file) {
-    const std::string shown = PrintableText(path);
+    const std::string shown = ZKFilePrintable(path);
     char line[256];
     switch (file.error) {
     case ReplayReadError::None: return "";
     case ReplayReadError::NotReplay: return "not a replay: " + shown;
     case ReplayReadError::OtherVersion:
         std::snprintf(line, sizeof line, " (game %s, format %d; this is game %s, format %d)",
-                      PrintableText(file.gameVersion).c_str(), file.formatVersion, ReplayGameVersion(),
+                      ZKFilePrintable(file.gameVersion).c_str(), file.formatVersion, ReplayGameVersion(),
                       int(kReplayFormatVersion));
         return "replay of another version: " + shown + line;
     case ReplayReadError::TruncatedHeader: return "replay truncated in its header: " + shown;
@@ -616,7 +616,7 @@ void ReplayFrames::push_back(const ReplayFrame& frame) {
 ReplayWriter::~ReplayWriter() { Close(); }
 
 bool ReplayWriter::Failed(const char* what, const char* reason) {
-    if (!failed_) std::fprintf(stderr, "replay: cannot %s %s: %s\n", what, PrintableText(path_).c_str(), reason);
+    if (!failed_) std::fprintf(stderr, "replay: cannot %s %s: %s\n", what, ZKFilePrintable(path_).c_str(), reason);
     failed_ = true;
     return false;
 }

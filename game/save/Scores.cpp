@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "Globals.h"
-#include "PrintableText.h"
 #include "ScoresInternal.h"
 #include "zorvik/ZKFile.h"
 
@@ -125,7 +124,7 @@ void LoadScoresFromPath(const char* path) {
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!ZKFileRead(path, ZK_FILE_MAX_TEXT_BYTES, bytes, reason)) {
-        std::printf("scores: cannot read \"%s\": %s\n", PrintableText(path).c_str(), PrintableText(reason).c_str());
+        std::printf("scores: cannot read \"%s\": %s\n", ZKFilePrintable(path).c_str(), ZKFilePrintable(reason).c_str());
         return;
     }
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
@@ -214,7 +213,7 @@ void SaveScores() {
     sLastFailure = why;
     std::printf("scores: cannot save \"%s\": %s; this run's progress is kept and saved again when a "
                 "level is left\n",
-                PrintableText(sScoresPath).c_str(), PrintableText(why).c_str());
+                ZKFilePrintable(sScoresPath).c_str(), ZKFilePrintable(why).c_str());
     std::fflush(stdout);
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "PrintableText.h"
 #include "zorvik/ZKFile.h"
 
 bool gSettingsSaveOnChange = false;
@@ -186,7 +185,7 @@ std::string SettingsPath() {
 void SettingsParse(const std::string& text, const char* name, Settings* out,
                    void (*report)(const std::string& line)) {
     Settings parsed;
-    const std::string file = PrintableText(name ? name : "settings.ini");
+    const std::string file = ZKFilePrintable(name ? name : "settings.ini");
     auto say = [&](const std::string& line) {
         if (report) report(file + ": " + line);
     };
@@ -221,9 +220,9 @@ void SettingsParse(const std::string& text, const char* name, Settings* out,
             if (keyName == k.name) key = &k;
         }
         if (key == nullptr) {
-            say("line " + std::to_string(lineNo) + ": unknown setting \"" + PrintableText(keyName) + "\" ignored");
+            say("line " + std::to_string(lineNo) + ": unknown setting \"" + ZKFilePrintable(keyName) + "\" ignored");
         } else if (!ParseValue(*key, value)) {
-            say("line " + std::to_string(lineNo) + ": bad value \"" + PrintableText(value) + "\" for " + keyName +
+            say("line " + std::to_string(lineNo) + ": bad value \"" + ZKFilePrintable(value) + "\" for " + keyName +
                 " ignored");
         }
     }
@@ -257,8 +256,8 @@ void SettingsLoadFromPath(const std::string& path) {
     std::vector<unsigned char> bytes;
     std::string reason;
     if (!ZKFileRead(path.c_str(), kMaxFileSize, bytes, reason)) {
-        std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", PrintableText(path).c_str(),
-                     PrintableText(reason).c_str());
+        std::fprintf(stderr, "%s: cannot be read (%s); using the defaults\n", ZKFilePrintable(path).c_str(),
+                     ZKFilePrintable(reason).c_str());
         return;
     }
     SettingsParse(std::string(bytes.begin(), bytes.end()), path.c_str(), &gSettings, PrintLine);
@@ -274,8 +273,8 @@ bool SettingsSaveToPath(const std::string& path) {
     const std::string folder = FolderOf(path);
     std::string why;
     if (!MakeFolders(folder, &why)) {
-        std::fprintf(stderr, "%s: cannot make the folder (%s); settings are not saved\n", PrintableText(folder).c_str(),
-                     PrintableText(why).c_str());
+        std::fprintf(stderr, "%s: cannot make the folder (%s); settings are not saved\n", ZKFilePrintable(folder).c_str(),
+                     ZKFilePrintable(why).c_str());
         return false;
     }
     // A unique temporary name in the same folder, so the rename is atomic and two writers never share it.
@@ -283,7 +282,7 @@ bool SettingsSaveToPath(const std::string& path) {
     const int fd = ::mkstemp(&temp[0]);
     if (fd < 0) {
         const int err = errno;
-        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", PrintableText(path).c_str(),
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", ZKFilePrintable(path).c_str(),
                      std::strerror(err));
         return false;
     }
@@ -297,7 +296,7 @@ bool SettingsSaveToPath(const std::string& path) {
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
-        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", PrintableText(path).c_str(),
+        std::fprintf(stderr, "%s: cannot be written (%s); settings are not saved\n", ZKFilePrintable(path).c_str(),
                      std::strerror(err));
         ::unlink(temp.c_str());
         return false;

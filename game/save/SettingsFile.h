@@ -32,6 +32,6 @@ void SettingsLoadFromPath(const std::string& path);
 // Writes gSettings through a temporary file ("settings.ini.XXXXXX") renamed over the old one, making the
 // folders it needs. A good save removes the temporaries earlier saves left when killed (plain files of
 // exactly that name). On failure prints one line with the system's reason and returns false; the old file
-// stays as it was. Messages and parse reports print names and fields through PrintableText.
+// stays as it was. Messages and parse reports print names and fields through ZKFilePrintable.
 bool SettingsSave();
 bool SettingsSaveToPath(const std::string& path);

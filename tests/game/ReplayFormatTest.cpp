@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintableText.h"
+#include "zorvik/ZKFile.h"
 #include "ReplayFormat.h"
 
 namespace {
@@ -302,7 +302,7 @@ TEST_P(ReplayHostileTest, VerifyPrintsOneEscapedLineAndExitsWithTwo) {
     WriteFile(path, c.bytes());
     const GameRun run = VerifyInGame(path);
     EXPECT_EQ(run.code, 2) << run.out;
-    const std::string shown = PrintableText(path);
+    const std::string shown = ZKFilePrintable(path);
     EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
     EXPECT_NE(run.out.find(shown), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no control character reaches the terminal";
@@ -439,7 +439,7 @@ TEST(ReplayFormatTest, AReplayTooLargeForTheMemoryLeftIsRefused) {
     ReplayFile tooLarge;
     tooLarge.error = ReplayReadError::TooLarge;
     EXPECT_EQ(ReplayReadErrorLine("a\nb", tooLarge),
-              "replay too large for this machine's memory: a" + PrintableText("\n") + "b");
+              "replay too large for this machine's memory: a" + ZKFilePrintable("\n") + "b");
     EXPECT_EQ(ReplayReadErrorLine("a", none), "");
 }
 
@@ -479,7 +479,7 @@ TEST_P(ReplayWriterOpenTest, OpensOnlyAPlainFileAndSaysWhyNot) {
         EXPECT_EQ(err, "");
         EXPECT_EQ(int(ReplayDecode(ReadBytes(path).data(), ReadBytes(path).size()).attempts.size()), 1);
     } else {
-        EXPECT_EQ(err, "replay: cannot write " + PrintableText(path) + ": " + c.reason + "\n");
+        EXPECT_EQ(err, "replay: cannot write " + ZKFilePrintable(path) + ": " + c.reason + "\n");
     }
 }
 

@@ -1,9 +1,9 @@
-// PrintableTextTest.cpp -- text from files escaped before it reaches a terminal.
+// ZKFilePrintableTest.cpp -- text from files escaped before it reaches a terminal.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "PrintableText.h"
+#include "zorvik/ZKFile.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ struct PrintCase {
 };
 void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
-class PrintableTextTest : public testing::TestWithParam<PrintCase> {};
+class ZKFilePrintableTest : public testing::TestWithParam<PrintCase> {};
 
-TEST_P(PrintableTextTest, EscapesWhatCouldDriveATerminal) { EXPECT_EQ(PrintableText(GetParam().in), GetParam().out); }
+TEST_P(ZKFilePrintableTest, EscapesWhatCouldDriveATerminal) { EXPECT_EQ(ZKFilePrintable(GetParam().in), GetParam().out); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, PrintableTextTest,
+    Texts, ZKFilePrintableTest,
     testing::Values(PrintCase{"Plain", "replays/20270102-level3.qmreplay", "replays/20270102-level3.qmreplay"},
                     PrintCase{"ClearScreenAndFakeLine", "1.0\x1b[2J\rreplay ok\n", "1.0\\x1B[2J\\x0Dreplay ok\\x0A"},
                     PrintCase{"BellTabDelete", std::string("a\ab\tc\x7f", 6), "a\\x07b\\x09c\\x7F"},
