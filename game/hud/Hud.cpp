@@ -133,7 +133,6 @@ void Number(const std::string& s, float x, float y, float halfW, float halfH) {
     }
 }
 
-bool ValidTile(int i) { return i >= 0 && static_cast<size_t>(i) < gTiles.size(); }
 bool ValidTower(int i) { return i >= 0 && static_cast<size_t>(i) < gTowers.size(); }
 
 bool Hovered(const BoundingBox& box) { return BoxesOverlap(box, CursorBox()); }
@@ -148,7 +147,7 @@ int TileUnderCursor() {
     return found;
 }
 
-ZKVec2 TilePosition(int i) { return ValidTile(i) ? gTiles[i]->position : CursorPoint(); }
+ZKVec2 TilePosition(int i) { return TileIndexValid(i) ? gTiles[i]->position : CursorPoint(); }
 
 void Ring(int tier, ZKVec2 at) {
     Image(sHud.ring[tier >= TILE_TOWER_TIER2 ? 1 : 0], at.x, at.y, kRingHalf, kRingHalf);
@@ -157,13 +156,13 @@ void Ring(int tier, ZKVec2 at) {
 void DrawDragMarks() {
     const DropMark mark = HudDropMark();
     const int under = TileUnderCursor();
-    const ZKVec2 cursorAt = ValidTile(under) ? gTiles[under]->position : gTowers[gSelectedTower]->position;
+    const ZKVec2 cursorAt = TileIndexValid(under) ? gTiles[under]->position : gTowers[gSelectedTower]->position;
     if (mark == DROP_MERGE) {
         Ring(TILE_TOWER_TIER2, TilePosition(gTargetTile));
     } else {
         Ring(gSelectedTier, cursorAt);
     }
-    const ZKVec2 markAt = mark == DROP_REFUSED ? (ValidTile(under) ? cursorAt : CursorPoint())
+    const ZKVec2 markAt = mark == DROP_REFUSED ? (TileIndexValid(under) ? cursorAt : CursorPoint())
                                                : TilePosition(gTargetTile);
     const int index = mark == DROP_VALID ? 0 : (mark == DROP_MERGE ? 1 : 2);
     Image(sHud.mark[index], markAt.x, markAt.y, 24.0f, 24.0f);
@@ -171,7 +170,7 @@ void DrawDragMarks() {
 
 void DrawHover() {
     const int under = TileUnderCursor();
-    if (!ValidTile(under)) return;
+    if (!TileIndexValid(under)) return;
     const Tile& tile = *gTiles[under];
     if (!ValidTower(tile.towerIndex) || tile.state < TILE_TOWER_TIER1) return;
     const ZKVec2 at = gTowers[tile.towerIndex]->position;
@@ -277,7 +276,7 @@ DropMark HudDropMark() {
     if (gDropBlocked) return DROP_REFUSED;
     if (gMergePending) return DROP_MERGE;
     // The release refuses a free tile that a wave start has built on meanwhile.
-    if (gOriginTile != gTargetTile && ValidTile(gTargetTile) && gTiles[gTargetTile]->state != TILE_FREE) {
+    if (gOriginTile != gTargetTile && TileIndexValid(gTargetTile) && gTiles[gTargetTile]->state != TILE_FREE) {
         return DROP_REFUSED;
     }
     return DROP_VALID;

@@ -8,6 +8,8 @@
 
 TileList gTiles;
 
+bool TileIndexValid(int index) { return index >= 0 && static_cast<size_t>(index) < gTiles.size(); }
+
 namespace {
 
 // First and last column on the board, per row, for shapes 3 to 6.

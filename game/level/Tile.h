@@ -37,6 +37,9 @@ using TileList = std::vector<std::unique_ptr<Tile>>;
 // The board of the running level: 100 tiles, tile i at position i, once built.
 extern TileList gTiles;
 
+// Whether index names a tile of gTiles (none before the board is built).
+bool TileIndexValid(int index);
+
 // Whether cell index (0..99) lies on board shape 3, 4, 5 or 6; any other shape
 // number counts as the whole grid.
 bool TileOnShape(int shape, int index);

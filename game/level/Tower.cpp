@@ -62,14 +62,6 @@ void Tower::Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound
     SetPositionScale(position.x, position.y, size);
 }
 
-namespace {
-
-bool ValidTile(int index) {
-    return index >= 0 && static_cast<size_t>(index) < gTiles.size();
-}
-
-}  // namespace
-
 Tower* PlaceTower(Tile& tile, int tier) {
     std::unique_ptr<Tower> tower;
     if (tier == TILE_TOWER_TIER2) {
@@ -99,7 +91,7 @@ void PlaceRandomTowers(unsigned int count) {
     count = std::min(count, freeTiles);
     int r = ZKRand() % 100;
     for (unsigned int i = 0; i < count; ++i) {
-        while (!ValidTile(r) || gTiles[r]->state != TILE_FREE) {
+        while (!TileIndexValid(r) || gTiles[r]->state != TILE_FREE) {
             r = ZKRand() % 100;
         }
         PlaceTower(*gTiles[r], TILE_TOWER_TIER1);

@@ -28,17 +28,13 @@ void ResetBuildInput() {
 
 namespace {
 
-bool ValidTile(int index) {
-    return index >= 0 && static_cast<size_t>(index) < gTiles.size();
-}
-
 bool ValidTower(int index) {
     return index >= 0 && static_cast<size_t>(index) < gTowers.size();
 }
 
 // The release of the left button: the tower is moved, merged or sent back; every tint is reset.
 void ReleaseDrag() {
-    if (ValidTower(gSelectedTower) && ValidTile(gOriginTile) && ValidTile(gTargetTile)) {
+    if (ValidTower(gSelectedTower) && TileIndexValid(gOriginTile) && TileIndexValid(gTargetTile)) {
         Tower& tower = *gTowers[gSelectedTower];
         Tile& origin = *gTiles[gOriginTile];
         Tile& target = *gTiles[gTargetTile];
@@ -148,7 +144,7 @@ void CancelDrag() {
 }
 
 void MergeTowers() {
-    if (!ValidTile(gTargetTile) || !ValidTile(gOriginTile)) {
+    if (!TileIndexValid(gTargetTile) || !TileIndexValid(gOriginTile)) {
         return;
     }
     Tile& target = *gTiles[gTargetTile];

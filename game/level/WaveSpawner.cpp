@@ -32,10 +32,6 @@ void Place(std::vector<std::unique_ptr<Monster>>& monsters, std::unique_ptr<Mons
     m.role = role;
 }
 
-bool TileExists(int index) {
-    return index >= 0 && index < static_cast<int>(gTiles.size());
-}
-
 }  // namespace
 
 int WaveSpawnTile(int level, int roll) {
@@ -103,7 +99,7 @@ void WaveSpawner::Update() {
             const int tile = WaveSpawnTile(gCurrentLevel, roll);
             frameCounter = 0.0f;
             std::unique_ptr<Monster> monster = MakeMonster(level.regular);
-            if (monster && TileExists(tile)) {
+            if (monster && TileIndexValid(tile)) {
                 Place(monsters, std::move(monster), tile, 1);
             }
             regularSpawned += 1;
@@ -115,7 +111,7 @@ void WaveSpawner::Update() {
             frameCounter = 0.0f;
             std::unique_ptr<Monster> boss = MakeMonster(level.boss);
             const int tile = level.bossTile;
-            if (boss && TileExists(tile)) {
+            if (boss && TileIndexValid(tile)) {
                 Place(monsters, std::move(boss), tile, 2);
             }
             bossSpawned += 1;

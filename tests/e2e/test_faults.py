@@ -194,6 +194,19 @@ def as_unprivileged(g):
 AS_NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
 
 
+def old_progress_read_only(g, folder_mode):
+    """Before the start: the old progress file, every file of Resources/ read-only for the unprivileged
+    player the game runs as, and Resources/ itself of folder_mode."""
+    with open(g.scores_path, "wb") as f:
+        f.write(OLD_SCORES)
+    as_unprivileged(g)
+    res = os.path.join(g.work, "Resources")
+    for name in os.listdir(res):
+        if not os.path.isdir(os.path.join(res, name)):
+            os.chmod(os.path.join(res, name), 0o444)
+    os.chmod(res, folder_mode)
+
+
 def read_old_progress_then_leave_a_level(g, left):
     """From the splash: the menu shows level 2 open (the old progress was read), level 1 entered and
     left through the pause menu's Quit and Yes."""
@@ -217,14 +230,7 @@ def read_only_progress():
     """The progress file read-only in a folder the game may write: the save fails, says so once, and a notice
     stands on screen for a few seconds."""
     def lock(g):
-        with open(g.scores_path, "wb") as f:
-            f.write(OLD_SCORES)
-        as_unprivileged(g)
-        res = os.path.join(g.work, "Resources")
-        for name in os.listdir(res):
-            if not os.path.isdir(os.path.join(res, name)):
-                os.chmod(os.path.join(res, name), 0o444)
-        os.chmod(res, 0o777)
+        old_progress_read_only(g, 0o777)
 
     with E.Game("faults_read_only", prepare=lock) as g:
         g.launch_prefix = AS_NOBODY
@@ -257,14 +263,7 @@ def read_only_resources():
     """Resources/, the build tree's save folder, read-only: the game plays with saving off, says so in one line,
     reads the old progress and writes nothing anywhere of the player's."""
     def lock(g):
-        with open(g.scores_path, "wb") as f:
-            f.write(OLD_SCORES)
-        as_unprivileged(g)
-        res = os.path.join(g.work, "Resources")
-        for name in os.listdir(res):
-            if not os.path.isdir(os.path.join(res, name)):
-                os.chmod(os.path.join(res, name), 0o444)
-        os.chmod(res, 0o555)
+        old_progress_read_only(g, 0o555)
 
     with E.Game("faults_read_only_folder", prepare=lock) as g:
         g.launch_prefix = AS_NOBODY
