@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -71,9 +73,11 @@ void SilenceAlsa() {
     static bool done = false;
     if (done) return;
     done = true;
+#ifndef _WIN32
     if (auto set = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
         set(AlsaQuiet);
     }
+#endif
 }
 
 // Every system of the process asks for the device; that there is none is said once.
