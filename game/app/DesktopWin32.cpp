@@ -40,8 +40,13 @@ void AttachParentConsole() {
 
 }  // namespace
 
+// Control characters escaped, the folder's backslashes kept as a Windows user writes them.
 std::string GameDataMissing(const std::string& exeFolder) {
-    return "cannot find the game's data: no Resources folder beside quillmoor.exe in " + ZKFilePrintable(exeFolder);
+    std::string folder = ZKFilePrintable(Slashed(exeFolder));
+    for (char& c : folder) {
+        if (c == '/') c = '\\';
+    }
+    return "cannot find the game's data: no Resources folder beside quillmoor.exe in " + folder;
 }
 
 void DesktopSayStartFailure(const std::string& line) {

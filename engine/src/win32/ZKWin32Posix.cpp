@@ -16,6 +16,7 @@
 #undef fchmod
 #undef flock
 #undef mkstemp
+#undef mkdtemp
 #undef realpath
 #undef getrandom
 #undef localtime_r
@@ -356,23 +357,41 @@ int zk_flock(int fd, int operation) {
     return Fail(error);
 }
 
-// The X's of the pattern replaced by random letters, the file made new (never one that was there).
-int zk_mkstemp(char* pattern) {
+namespace {
+
+// The X's of the pattern replaced by random letters until make() creates a name that was not there.
+template <typename Make>
+bool MakeUnique(char* pattern, Make make) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const size_t length = std::strlen(pattern);
     if (length < 6 || std::strcmp(pattern + length - 6, "XXXXXX") != 0) {
         errno = EINVAL;
-        return -1;
+        return false;
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
         unsigned char random[6];
-        if (zk_getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return -1;
+        if (zk_getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return false;
         for (size_t i = 0; i < 6; ++i) pattern[length - 6 + i] = kLetters[random[i] % (sizeof kLetters - 1)];
-        const int fd = zk_open(pattern, _O_RDWR | _O_CREAT | _O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (make()) return true;
+        if (errno != EEXIST) return false;
     }
     errno = EEXIST;
-    return -1;
+    return false;
+}
+
+}  // namespace
+
+int zk_mkstemp(char* pattern) {
+    int fd = -1;
+    MakeUnique(pattern, [&] {
+        fd = zk_open(pattern, _O_RDWR | _O_CREAT | _O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+char* zk_mkdtemp(char* pattern) {
+    return MakeUnique(pattern, [&] { return zk_mkdir(pattern, 0700) == 0; }) ? pattern : nullptr;
 }
 
 char* zk_realpath(const char* path, char* resolved) {

@@ -86,6 +86,7 @@ int zk_fsync(int fd);
 int zk_fchmod(int fd, unsigned mode);
 int zk_flock(int fd, int operation);
 int zk_mkstemp(char* pattern);
+char* zk_mkdtemp(char* pattern);
 char* zk_realpath(const char* path, char* resolved);
 ssize_t zk_getrandom(void* buffer, size_t length, unsigned flags);
 struct tm* zk_localtime_r(const time_t* t, struct tm* out);
@@ -132,6 +133,7 @@ std::string zk_utf8(const wchar_t* wide);
 #define fchmod zk_fchmod
 #define flock zk_flock
 #define mkstemp zk_mkstemp
+#define mkdtemp zk_mkdtemp
 #define realpath zk_realpath
 #define getrandom zk_getrandom
 #define localtime_r zk_localtime_r
