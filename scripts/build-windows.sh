@@ -3,7 +3,8 @@
 # The libraries come from Debian's own sources (scripts/deps/build-mingw.sh, built once into a cache)
 # and zlib from libz-mingw-w64-dev; the assets are the Linux build's Resources/ (built here when
 # missing). Usage: build-windows.sh [--no-tests]
-# Gives build-windows/quillmoor-VERSION-windows-x86_64.zip, the same tree unpacked beside it, and the
+# Gives build-windows/quillmoor-VERSION-windows-x86_64.zip, the folder it was made from, the zip
+# unpacked again in build-windows/unzipped/ (what the tests under Wine start), and the
 # unit and rule tests cross-built into build-windows/tests/ (for tests/wine/, run under Wine).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -79,7 +80,7 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
 sed "s/@VERSION@/$version/" "$top/scripts/windows-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
 
 (cd "$out" && python3 -B - "$name" <<'EOF'
-import os, sys, zipfile
+import os, shutil, sys, zipfile
 name = sys.argv[1]
 with zipfile.ZipFile(name + ".zip.tmp", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
     for folder, dirs, files in os.walk(name):
@@ -87,6 +88,10 @@ with zipfile.ZipFile(name + ".zip.tmp", "w", zipfile.ZIP_DEFLATED, compresslevel
         for f in sorted(files):
             z.write(os.path.join(folder, f))
 os.replace(name + ".zip.tmp", name + ".zip")
+# The tests under Wine run what a player unzips.
+shutil.rmtree("unzipped", ignore_errors=True)
+with zipfile.ZipFile(name + ".zip") as z:
+    z.extractall("unzipped")
 EOF
 )
 end=$(date +%s)

@@ -101,17 +101,20 @@ HOSTILE = [
     ("progress file", "player", "Scores.txt", "scores: cannot read"),
     ("settings file", "player", "settings.ini", "settings.ini"),
     ("help button", "data", "btnHelpU.png", "btnHelpU.png"),
-    ("arrow sound", "data", "24 - Arrow Swoosh.ogg", "Arrow Swoosh.ogg"),
+    ("menu music", "data", "47 - FOREST, FANTASY MYSTICAL FOREST AMBIENCE.ogg", "MYSTICAL FOREST"),
 ]
 DAMAGE = [("a folder", folder), ("empty", empty), ("truncated", truncated), ("huge", huge)]
+
+
+WINE_X_TEARDOWN = ("X Error of failed request:  BadWindow", "X_UnmapWindow")
 
 
 def hostile():
     failures = 0
     for what, where, name, said in HOSTILE:
         for how, damage in DAMAGE:
-            if where == "player" and how == "truncated":
-                continue  # a cut text file is a shorter one; the unit tests read those
+            if how == "truncated" and name.endswith((".txt", ".ini", ".ogg")):
+                continue  # a cut text file or stream is a shorter one: read, or played, as far as it goes
             tag = "%s %s" % (what, how)
 
             def setup(g):
@@ -125,7 +128,7 @@ def hostile():
                     os.remove(path)
                 damage(path)
 
-            with W.WineGame("wine_hostile", args=["--window"]) as g:
+            with W.WineGame("wine_hostile") as g:
                 setup(g)  # after the game's folder and AppData were made afresh
                 g.launch()
                 menu = E.skip_to_menu(g)
@@ -134,9 +137,18 @@ def hostile():
                 rc = g.wait_exit(20)
                 out = g.output()
                 lines = [l for l in out.splitlines() if said in l]
-                g.check(rc == 0 and menu,
+                # Wine 8's X11 driver sometimes trips over a window it already destroyed as the process
+                # ends (SDL's probe window for OpenGL), and Xlib then exits with 1 after the game's own
+                # clean-up; that is Wine's, and said so.
+                wine_teardown = rc == 1 and all(w in out for w in WINE_X_TEARDOWN)
+                if wine_teardown:
+                    print("note %s: Wine's X11 driver ended the process with 1 after the game ended" % tag)
+                g.check((rc == 0 or wine_teardown) and menu,
                         "%s: the game plays on and ends normally (%s)" % (tag, rc))
-                g.check(len(lines) == 1, "%s: one line says so (%r)" % (tag, lines))
+                # An empty progress or settings file is one with nothing in it yet: no word, the defaults.
+                quiet = where == "player" and damage is empty
+                g.check(len(lines) == (0 if quiet else 1), "%s: %s (%r)" % (tag, "nothing said" if quiet else
+                                                                             "one line says so", lines))
                 failures += g.failures
     return failures
 

@@ -29,6 +29,7 @@
 #undef dirfd
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <winternl.h>
 #include <bcrypt.h>
 #include <knownfolders.h>
 #include <objbase.h>
@@ -104,8 +105,42 @@ void Fill(const BY_HANDLE_FILE_INFORMATION& info, DWORD fileType, bool followedL
     st->st_mtim.tv_nsec = long(ns % 1000000000LL);
 }
 
+// The file's index from FileInternalInformation, without its volume: asking for the volume's serial
+// number (GetFileInformationByHandle, FileIdInfo) costs more than all the rest (under Wine a trip to
+// its mount manager), and stat runs for every image a frame asks for. The game's files each live on
+// one volume, so the index, size and time tell a replaced file from the one seen before.
+bool QuickInformation(HANDLE h, BY_HANDLE_FILE_INFORMATION* info) {
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    struct {
+        LARGE_INTEGER IndexNumber;
+    } internal;
+    IO_STATUS_BLOCK io;
+    if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) ||
+        NtQueryInformationFile(h, &io, &internal, sizeof internal, FileInternalInformation) != 0) {
+        return false;
+    }
+    std::memset(info, 0, sizeof *info);
+    info->dwFileAttributes = basic.FileAttributes;
+    info->ftLastWriteTime.dwLowDateTime = DWORD(basic.LastWriteTime.QuadPart);
+    info->ftLastWriteTime.dwHighDateTime = DWORD(uint64_t(basic.LastWriteTime.QuadPart) >> 32);
+    info->nFileIndexLow = DWORD(internal.IndexNumber.QuadPart);
+    info->nFileIndexHigh = DWORD(uint64_t(internal.IndexNumber.QuadPart) >> 32);
+    info->nFileSizeLow = DWORD(standard.EndOfFile.QuadPart);
+    info->nFileSizeHigh = DWORD(uint64_t(standard.EndOfFile.QuadPart) >> 32);
+    info->nNumberOfLinks = standard.NumberOfLinks;
+    return true;
+}
+
+// Devices and pipes have no file information; asking for the type first would cost every plain file
+// a query of its volume.
 int StatHandle(HANDLE h, bool followedLink, struct zk_stat* st) {
     BY_HANDLE_FILE_INFORMATION info;
+    if (QuickInformation(h, &info)) {
+        Fill(info, FILE_TYPE_DISK, followedLink, st);
+        return 0;
+    }
     const DWORD type = GetFileType(h);
     if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
         std::memset(&info, 0, sizeof info);
@@ -231,8 +266,9 @@ int zk_open(const char* path, int flags, ...) {
     HANDLE h = CreateFileW(zk_wide(path).c_str(), access, share, &sa, disposition, attrs, nullptr);
     if (h == INVALID_HANDLE_VALUE) return Fail(GetLastError());
     if (flags & O_NOFOLLOW) {
-        BY_HANDLE_FILE_INFORMATION info;
-        if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        FILE_BASIC_INFO info;
+        if (GetFileInformationByHandleEx(h, FileBasicInfo, &info, sizeof info) &&
+            (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             CloseHandle(h);
             errno = ELOOP;
             return -1;
