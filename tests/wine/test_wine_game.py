@@ -6,6 +6,7 @@
 #                 Linux build checks the attempts the game kept; the menu and the level are kept as
 #                 screenshots among the artifacts
 #   no_resources  no Resources folder beside quillmoor.exe: a message box with one line, exit code 1
+#   logoff        the session ends during a level: saved as after SIGTERM on Linux, exit code 0
 #   hostile       the hostile-file table against the player's files and the game's data: one line each,
 #                 and the game plays on with what it has
 import os
@@ -153,7 +154,22 @@ def hostile():
     return failures
 
 
-RUNS = {"level_win": level_win, "no_resources": no_resources, "hostile": hostile}
+def logoff():
+    """The session ends (wineboot --end-session) during a level: the level's progress is saved, exit code 0."""
+    with W.WineGame("wine_logoff") as g:
+        g.launch()
+        g.require(E.skip_to_menu(g), "the main menu appears")
+        g.require(E.enter_level(g, 1), "level 1 starts")
+        g.check(g.read_scores() is None, "no progress file before the level is left")
+        subprocess.run(["wineboot", "--end-session"], env=g.game_env(), capture_output=True, timeout=60)
+        rc = g.wait_exit(30)
+        g.check(rc == 0, "the game ends with exit code 0 (%s)" % rc)
+        g.check(g.read_scores() == b"Level1:0\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n",
+                "the level's progress was saved as it ended (%r)" % g.read_scores())
+        return g.failures
+
+
+RUNS = {"level_win": level_win, "no_resources": no_resources, "hostile": hostile, "logoff": logoff}
 
 if __name__ == "__main__":
     E.run(RUNS[sys.argv[1]])

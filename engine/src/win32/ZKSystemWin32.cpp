@@ -24,8 +24,9 @@ void SaveOnce() {
     if (sSaveNow != nullptr && *sSaveNow != nullptr) (*sSaveNow)();
 }
 
-// Runs on a thread of its own. The console's closing, logoff and shutdown end the process once this
-// returns, so those save here before they return.
+// Runs on a thread of its own; the process ends once it returns from the console's closing, logoff or
+// shutdown. Those wait here while the game's own thread ends the frame, leaves the level (saving) and
+// exits, which ends this thread too; the system allows about five seconds.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
     switch (event) {
         case CTRL_C_EVENT:
@@ -36,20 +37,29 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
             if (sFlag != nullptr) *sFlag = 1;
-            SaveOnce();
+            Sleep(4500);
             return FALSE;
         default: return FALSE;
     }
 }
 
-// The window's share of a session ending: WM_ENDSESSION is the last message before the process goes.
-void SDLCALL OnWindowsMessage(void*, void*, unsigned int message, Uint64 wParam, Sint64) {
-    if (message == WM_QUERYENDSESSION && sFlag != nullptr) *sFlag = 1;
+// Logoff and shutdown are sent (not posted) to every top-level window, so SDL's message hook never sees
+// them: a hidden window of the engine's own answers them. WM_ENDSESSION is the last message before the
+// process goes.
+LRESULT CALLBACK OnSessionMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_QUERYENDSESSION) {
+        if (sFlag != nullptr) *sFlag = 1;
+        return TRUE;
+    }
     if (message == WM_ENDSESSION && wParam != 0) {
         SaveOnce();
         ExitProcess(0);
     }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
+
+HWND sSessionWindow = nullptr;
+constexpr const wchar_t* kSessionClass = L"ZorvikSession";
 
 std::string FolderOfExecutable() {
     char* base = SDL_GetBasePath();
@@ -65,12 +75,20 @@ void ZKWin32InstallStop(volatile sig_atomic_t* flag, void (**saveNow)()) {
     sSaveNow = saveNow;
     sSaved = false;
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-    SDL_SetWindowsMessageHook(OnWindowsMessage, nullptr);
+    WNDCLASSW session = {};
+    session.lpfnWndProc = OnSessionMessage;
+    session.hInstance = GetModuleHandleW(nullptr);
+    session.lpszClassName = kSessionClass;
+    RegisterClassW(&session);
+    // Created on the thread that pumps SDL's events, which dispatches its sent messages too; never shown.
+    sSessionWindow = CreateWindowExW(0, kSessionClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     session.hInstance, nullptr);
 }
 
 void ZKWin32RestoreStop() {
     SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
-    SDL_SetWindowsMessageHook(nullptr, nullptr);
+    if (sSessionWindow != nullptr) DestroyWindow(sSessionWindow);
+    sSessionWindow = nullptr;
     sFlag = nullptr;
     sSaveNow = nullptr;
 }
