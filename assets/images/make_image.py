@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import ui, sprites, scenes, hud  # noqa: E402
+from art import ui, sprites, scenes, hud, pad  # noqa: E402
 
 BUTTON_LABELS = {
     "Resume": "Resume", "Restart": "Restart", "Exit": "Exit", "Help": "Help", "Credits": "Credits",
@@ -67,6 +67,7 @@ def catalogue():
     c["crystal32"] = lambda: sprites.crystal_image(scale=32.0 / 60.0)
     c.update(scenes.catalogue())
     c.update(hud.catalogue())
+    c.update(pad.catalogue())
     return c
 
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Focus.h"
+
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMtx33.h"
@@ -51,7 +53,10 @@ void Buttons::SetSquareBox() {
     box.max = {position.x + halfSize, position.y + halfSize};
 }
 
-bool Buttons::IsHovered(const BoundingBox& cursor) const { return BoxesOverlap(box, cursor); }
+bool Buttons::IsHovered(const BoundingBox& cursor) const {
+    FocusOffer(box);
+    return BoxesOverlap(box, cursor);
+}
 
 std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float scaleX,
                                        float scaleY) {

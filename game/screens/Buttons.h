@@ -28,7 +28,8 @@ public:
     void SetWideBox();
     void SetSquareBox();
 
-    // True when `cursor` (a zero-size box) lies in `box`, edges included.
+    // True when `cursor` (a zero-size box) lies in `box`, edges included. Asking also offers the
+    // button to the pad's focus for the next frame (Focus.h).
     bool IsHovered(const BoundingBox& cursor) const;
 };
 

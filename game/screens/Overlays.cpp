@@ -2,6 +2,7 @@
 #include "Overlays.h"
 
 #include "Cursor.h"
+#include "Focus.h"
 #include "Globals.h"
 #include "SettingsFile.h"
 #include "SettingsPanel.h"
@@ -68,6 +69,7 @@ void PressButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Press&& pr
 }  // namespace
 
 void OverlaysLoad() {
+    FocusLoad();
     BackgroundCreate(gPausePanel, 400.0f, 300.0f, 0.0f, 0.0f, "pauseM.png");
     BackgroundCreate(gConfirmPanel, 400.0f, 300.0f, 0.0f, 0.0f, "cfmBG.png");
     BackgroundCreate(gOptionsPanel, 400.0f, 300.0f, 0.0f, 0.0f, "optionBG.png");
@@ -87,6 +89,7 @@ void OverlaysLoad() {
 }
 
 void OverlaysFree() {
+    FocusFree();
     gPauseButtons.clear();
     gConfirmButtons.clear();
     gOptionsButtons.clear();
@@ -251,7 +254,9 @@ void LoseOverlayUpdate() {
 }
 
 void CursorDraw() {
-    if (!gCursor) return;
+    // The pad's focus ring stands where the cursor would.
+    FocusDraw();
+    if (!gCursor || FocusShown()) return;
     const ZKVec2 p = CursorPoint();
     BackgroundPlace(*gCursor, 10.0f, 20.0f, p.x, p.y);
     Draw(gCursor.get());
