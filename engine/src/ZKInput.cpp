@@ -51,6 +51,7 @@ struct InputState {
     bool mapped = false;
     unsigned char rawPrev[256] = {};
     unsigned char rawTriggered = 0;
+    void (*updateHook)() = nullptr;
     unsigned char keyMap[256] = {};
 };
 InputState sInput;
@@ -260,6 +261,7 @@ void ZKInputUpdate() {
         return;
     }
 
+    if (sInput.updateHook) sInput.updateHook();
     unsigned char next[256] = {};
     SDL_Window* window = static_cast<SDL_Window*>(ZKSysGetWindowHandle());
     if (window) ReadDevices(next);
@@ -314,6 +316,8 @@ void ZKInputUpdate() {
         sInput.placedAtUpdateY = sInput.placedY;
     }
 }
+
+void ZKInputSetUpdateHook(void (*hook)()) { sInput.updateHook = hook; }
 
 void ZKInputSetDeviceKeys(const unsigned char* keys) {
     if (keys) {

@@ -86,7 +86,6 @@ GameLoopOps GameFrameOps() {
     ops.stateEntry = [] { ZKSysReset(); };
     ops.frameStart = [] {
         ZKSysFrameStart();
-        PadFrameInput();
         ZKInputUpdate();
         DisplayCheckKeys();
         ReplayFrameInputRead();

@@ -7,6 +7,7 @@
 
 #include "Crystal.h"
 #include "Focus.h"
+#include "PadGlyphs.h"
 #include "GameSpeed.h"
 #include "Globals.h"
 #include "Settings.h"
@@ -242,9 +243,19 @@ void RumbleOnStrike() {
 
 void PadInputStart() {
     ZKPadInit("./Resources/gamecontrollerdb.txt");
+    ZKInputSetUpdateHook(PadFrameInput);
 }
 
-void PadInputStop() { ZKPadExit(); }
+void PadInputStop() {
+    ZKInputSetUpdateHook(nullptr);
+    ZKInputSetDeviceKeys(nullptr);
+    ZKInputSetKeyMap(nullptr);
+    ZKPadExit();
+    sPad = PadInputState();
+    FocusDrop();
+    FocusSetShown(false);
+    PadGlyphsSet(PAD_HINTS_NONE, ZK_PAD_LAYOUT_XBOX);
+}
 
 void PadFrameInput() {
     unsigned char map[256];
@@ -290,6 +301,7 @@ void PadFrameInput() {
     }
     ZKInputSetDeviceKeys(keys);
     FocusSetShown(sPad.leads && !freeCursor);
+    PadGlyphsSet(!sPad.leads ? PAD_HINTS_NONE : freeCursor ? PAD_HINTS_LEVEL : PAD_HINTS_SCREEN, ZKPadLayoutOf());
     RumbleOnStrike();
 }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 // Starts the game-controller layer with the mapping file beside the game data (gamecontrollerdb.txt
-// under Resources/, when there is one).
+// under Resources/, when there is one), and hooks PadFrameInput into every input update.
 void PadInputStart();
 void PadInputStop();
 
-// Once per frame, before ZKInputUpdate. Samples the pads; while the last input came from one, lays
+// At the start of every input update that reads the devices (the hook). Applies the player's key
+// bindings. Samples the pads; while the last input came from one, lays
 // its buttons into the key table as the keys the game reads (Escape, the left and right buttons, N,
 // the speed digits, the help key) and places the cursor: on the focused button on screens and panels,
 // moved by the stick and the d-pad in a running level. Replays see only those keys and that cursor.

@@ -46,11 +46,13 @@ void Buttons::SetWideBox() {
     // Narrower than the 120-unit image on purpose: the edges of the art do not react.
     box.min = {position.x - kWideFactor * halfSize, position.y - halfSize};
     box.max = {position.x + kWideFactor * halfSize, position.y + halfSize};
+    FocusOffer(box);
 }
 
 void Buttons::SetSquareBox() {
     box.min = {position.x - halfSize, position.y - halfSize};
     box.max = {position.x + halfSize, position.y + halfSize};
+    FocusOffer(box);
 }
 
 bool Buttons::IsHovered(const BoundingBox& cursor) const {

@@ -24,7 +24,8 @@ public:
     void SetLevelTexture(int index);
     void SetLeafTexture(int index);
 
-    // Hover boxes around `position`: wide is 1.7 x halfSize across, square is halfSize.
+    // Hover boxes around `position`: wide is 1.7 x halfSize across, square is halfSize. Setting one also
+    // offers the button to the pad's focus, as asking IsHovered does.
     void SetWideBox();
     void SetSquareBox();
 

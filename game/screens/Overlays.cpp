@@ -3,6 +3,7 @@
 
 #include "Cursor.h"
 #include "Focus.h"
+#include "PadGlyphs.h"
 #include "Globals.h"
 #include "SettingsFile.h"
 #include "SettingsPanel.h"
@@ -70,6 +71,7 @@ void PressButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Press&& pr
 
 void OverlaysLoad() {
     FocusLoad();
+    PadGlyphsLoad();
     BackgroundCreate(gPausePanel, 400.0f, 300.0f, 0.0f, 0.0f, "pauseM.png");
     BackgroundCreate(gConfirmPanel, 400.0f, 300.0f, 0.0f, 0.0f, "cfmBG.png");
     BackgroundCreate(gOptionsPanel, 400.0f, 300.0f, 0.0f, 0.0f, "optionBG.png");
@@ -90,6 +92,7 @@ void OverlaysLoad() {
 
 void OverlaysFree() {
     FocusFree();
+    PadGlyphsFree();
     gPauseButtons.clear();
     gConfirmButtons.clear();
     gOptionsButtons.clear();
@@ -256,6 +259,7 @@ void LoseOverlayUpdate() {
 void CursorDraw() {
     // The pad's focus ring stands where the cursor would.
     FocusDraw();
+    PadGlyphsDraw();
     if (!gCursor || FocusShown()) return;
     const ZKVec2 p = CursorPoint();
     BackgroundPlace(*gCursor, 10.0f, 20.0f, p.x, p.y);

@@ -126,6 +126,9 @@ void ZKPadExit();
 
 // --- Other devices laid into the key table ---
 
+// Called at the start of every ZKInputUpdate that reads the devices (not in playback), before they are
+// read: where another device (a pad) sets its keys and cursor for that update. Null: none.
+void ZKInputSetUpdateHook(void (*hook)());
 // Keys held by another device (a gamepad) from the next ZKInputUpdate on, read as keyboard keys are:
 // swallowing and triggers work on them alike. keys[vk] non-zero is held; null drops them all.
 void ZKInputSetDeviceKeys(const unsigned char* keys);
