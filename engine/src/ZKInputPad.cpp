@@ -28,6 +28,7 @@ struct PadState {
     std::vector<Pad> pads;  // in the order they arrived
     int lead = -1;          // index into pads
     bool active = false;
+    bool leaderLeft = false;
 };
 PadState sPad;
 
@@ -65,6 +66,7 @@ void CloseDepartures() {
         sPad.pads.erase(sPad.pads.begin() + static_cast<long>(i));
         const int gone = static_cast<int>(i);
         if (sPad.lead == gone) {
+            sPad.leaderLeft = true;
             sPad.lead = sPad.pads.empty() ? -1 : 0;
         } else if (sPad.lead > gone) {
             --sPad.lead;
@@ -103,6 +105,7 @@ int ZKPadInit(const char* mappingFile) {
 
 void ZKPadUpdate() {
     sPad.active = false;
+    sPad.leaderLeft = false;
     if (!sPad.started) return;
     // Hot-plug is read from the device list itself, so it holds whoever drains the event queue.
     SDL_GameControllerUpdate();
@@ -158,6 +161,8 @@ void ZKPadGetStick(float* x, float* y) {
 }
 
 bool ZKPadActive() { return sPad.active; }
+
+bool ZKPadLeaderLeft() { return sPad.leaderLeft; }
 
 int ZKPadLayoutOf() {
     const Pad* pad = Leader();

@@ -43,6 +43,8 @@ struct PadInputState {
     bool dragLatched = false, dropping = false;
     unsigned char shoulderKey = 0;
     int crystalHealth = -1;
+    // The leading pad went in a running level: its drag is cancelled, then the game pauses.
+    int lostStep = 0;
 };
 PadInputState sPad;
 
@@ -262,6 +264,8 @@ void PadFrameInput() {
     ZKInputSetKeyMap(KeyBindingsMap(gSettings.keys, map) ? map : nullptr);
     FocusFrameBegin();
     ZKPadUpdate();
+    const bool wasLeading = sPad.leads;
+    if (ZKPadLeaderLeft() && wasLeading && sPad.freeCursor) sPad.lostStep = gSelectedTower >= 0 ? 1 : 2;
     if (ZKPadActive()) {
         if (!sPad.leads) {
             int cx = 0, cy = 0;
@@ -298,6 +302,15 @@ void PadFrameInput() {
         FocusDrop();
         sPad.dragLatched = sPad.dropping = false;
         sPad.shoulderKey = 0;
+    }
+    if (sPad.lostStep == 1) {
+        // The right button cancels while the left still holds the drag, as a mouse would.
+        keys[ZK_VK_RBUTTON] = keys[ZK_VK_LBUTTON] = 1;
+        sPad.lostStep = 2;
+    } else if (sPad.lostStep == 2) {
+        if (freeCursor) keys[ZK_VK_ESCAPE] = 1;
+        sPad.lostStep = 0;
+        sPad.dragLatched = sPad.dropping = false;
     }
     ZKInputSetDeviceKeys(keys);
     FocusSetShown(sPad.leads && !freeCursor);

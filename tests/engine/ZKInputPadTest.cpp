@@ -176,3 +176,16 @@ TEST_F(DeviceKeysTest, KeyMapReadsTheBoundKeyAsTheGamesOwnAndDropsTheOldOne) {
 }
 
 }  // namespace
+namespace {
+TEST_F(PadTest, PadGoneBeforeAnyUpdateNeverShows) {
+    {
+        VirtualPad pad;
+        ASSERT_TRUE(pad.ok());
+    }
+    for (int i = 0; i < 20; ++i) {
+        ZKPadUpdate();
+        EXPECT_EQ(ZKPadCount(), 0) << "update " << i;
+        SDL_Delay(5);
+    }
+}
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Focus.h"
 #include "GameSpeed.h"
 #include "GameStateManager.h"
+#include "HudControls.h"
 #include "Globals.h"
 #include "Overlays.h"
 #include "PadGlyphs.h"
@@ -73,14 +75,21 @@ protected:
 
     // The real loop from `state` at 60 frames a second of game time. step(frame) sets the pad and the
     // mouse before that frame's input and returns false to end the run.
-    void Run(int state, const std::function<bool(int)>& step, int maxFrames) {
+    void Run(int state, const std::function<bool(int)>& step, int maxFrames,
+             const std::function<void(int)>& after = nullptr) {
         gCurrentState = gNextState = state;
         GameLoopOps ops = GameFrameOps();
+        const auto realEnd = ops.frameEnd;
+        ops.frameEnd = [&] {
+            if (after) after(frames_ + 1);
+            realEnd();
+        };
         const auto realStart = ops.frameStart;
         int index = 0;
         bool open = true;
         ops.frameStart = [&] {
             ++index;
+            frames_ = index - 1;
             open = step(index) && index < maxFrames;
             realStart();
         };
@@ -96,10 +105,100 @@ protected:
         if (frame == at + 2) pad_->Button(b, false);
     }
 
+    // Pushes the stick towards design point (x, y), slower when near; releases it and returns true
+    // once the cursor is there.
+    bool StickTo(float x, float y) {
+        int cx = 0, cy = 0;
+        ZKInputGetCursorPosition(&cx, &cy);
+        const float dx = x - float(cx), dy = y - float(cy);
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < 6.0f) {
+            pad_->Stick(0.0f, 0.0f);
+            return true;
+        }
+        const float push = std::fmin(1.0f, std::fmax(0.35f, d / 80.0f));
+        pad_->Stick(dx / d * push, dy / d * push);
+        return false;
+    }
+
     std::unique_ptr<uitest::ScratchFolder> folder_;
     std::unique_ptr<VirtualPad> pad_;
     int frames_ = 0;
 };
+
+// Design pixels of a tile's centre.
+void TileDesign(int tile, float* x, float* y) {
+    *x = gTiles[tile]->position.x + 400.0f;
+    *y = 300.0f - gTiles[tile]->position.y;
+}
+
+// The tile of the first tower, and the free tile nearest it.
+void DragTiles(int* from, int* to) {
+    *from = *to = -1;
+    for (const auto& t : gTiles) {
+        if (t->towerIndex == 0) *from = t->index;
+    }
+    float best = 1e9f;
+    for (const auto& t : gTiles) {
+        if (t->state != TILE_FREE || *from < 0) continue;
+        const float dx = t->position.x - gTiles[*from]->position.x, dy = t->position.y - gTiles[*from]->position.y;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            *to = t->index;
+        }
+    }
+}
+
+// A drag by the pad alone, frame by frame: to the first tower, A, to the nearest free tile, A.
+struct PadDrag {
+    int from = -1, to = -1;
+    int phase = 0, wait = 0;
+    bool Done() const { return phase == 6; }
+};
+
+void PadDragStep(PadGameTest* t, VirtualPad& pad, PadDrag& drag, const std::function<bool(float, float)>& stickTo) {
+    if (drag.wait > 0) {
+        --drag.wait;
+        return;
+    }
+    float x = 0.0f, y = 0.0f;
+    switch (drag.phase) {
+        case 0:
+            DragTiles(&drag.from, &drag.to);
+            drag.phase = drag.from >= 0 && drag.to >= 0 ? 1 : 6;
+            break;
+        case 1:
+            TileDesign(drag.from, &x, &y);
+            if (stickTo(x, y)) {
+                drag.phase = 2;
+                drag.wait = 3;  // the release snaps
+            }
+            break;
+        case 2:
+            pad.Button(ZK_PAD_A, true);
+            drag.phase = 3;
+            drag.wait = 2;
+            break;
+        case 3:
+            pad.Button(ZK_PAD_A, false);
+            TileDesign(drag.to, &x, &y);
+            if (stickTo(x, y)) {
+                drag.phase = 4;
+                drag.wait = 3;
+            }
+            break;
+        case 4:
+            pad.Button(ZK_PAD_A, true);
+            drag.phase = 5;
+            drag.wait = 2;
+            break;
+        case 5:
+            pad.Button(ZK_PAD_A, false);
+            drag.phase = 6;
+            break;
+    }
+    (void)t;
+}
 
 ZKVec2 FocusNow() {
     ZKVec2 c{-9999.0f, -9999.0f};
@@ -166,8 +265,165 @@ INSTANTIATE_TEST_SUITE_P(Screens, FocusWalkTest, testing::Values(
     WalkCase{"HowToPlayBackStays", WALK_HOW_TO_PLAY, {180, -200}, FOCUS_UP, {180, -200}},
     WalkCase{"PauseResumeDownToRestart", WALK_PAUSE, {0, 20}, FOCUS_DOWN, {0, -45}},
     WalkCase{"PauseOptionsDownToHelp", WALK_PAUSE, {300, 180}, FOCUS_DOWN, {300, 120}},
-    WalkCase{"WinMenuRightToContinue", WALK_WIN, {-75, -155}, FOCUS_RIGHT, {75, -155}},
+    WalkCase{"WinContinueRightToMenu", WALK_WIN, {-75, -155}, FOCUS_RIGHT, {75, -155}},
     WalkCase{"LoseRestartLeftToMenu", WALK_LOSE, {75, -25}, FOCUS_LEFT, {-75, -25}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A level won with the pad alone, from the menu to the next screen ----
+
+TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
+    PadDrag drag;
+    int speedTaps = 0;
+    bool dragged = false, continued = false;
+    const ZKVec2 level1{-350.0f, 50.0f}, winContinue{-75.0f, -155.0f};
+    Run(STATE_MAIN_MENU, [&](int f) {
+        if (gCurrentState == STATE_NEXT_SCREEN && gCurrentLevel == 2) {
+            continued = true;
+            return false;
+        }
+        if (gCurrentState == STATE_LEVEL && !gLevelWon && !drag.Done() && speedTaps >= 2) {
+            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+            if (drag.Done()) dragged = gTiles[drag.to]->towerIndex == 0 && gTiles[drag.from]->state == TILE_FREE;
+            return true;
+        }
+        if (f % 6 != 0) return true;
+        for (int b = 0; b < ZK_PAD_BUTTON_COUNT; ++b) pad_->Button(b, false);
+        if (f % 12 != 0) return true;  // every press is let go before the next
+        ZKVec2 focus = FocusNow();
+        if (gCurrentState == STATE_MAIN_MENU) {
+            const bool there = focus.x == level1.x && focus.y == level1.y;
+            pad_->Button(there || FocusAnyChoice() == false ? ZK_PAD_A : ZK_PAD_LEFT, true);
+        } else if (gCurrentState == STATE_NEXT_SCREEN) {
+            pad_->Button(ZK_PAD_A, true);
+        } else if (gCurrentState == STATE_LEVEL && gLevelWon) {
+            const bool there = focus.x == winContinue.x && focus.y == winContinue.y;
+            pad_->Button(there ? ZK_PAD_A : ZK_PAD_LEFT, true);
+        } else if (gCurrentState == STATE_LEVEL && speedTaps < 2) {
+            pad_->Button(ZK_PAD_RIGHT_SHOULDER, true);
+            ++speedTaps;
+        } else if (gCurrentState == STATE_LEVEL && HudWavePanelShown()) {
+            pad_->Button(ZK_PAD_Y, true);
+        }
+        return true;
+    }, 20000);
+    EXPECT_TRUE(dragged);
+    EXPECT_TRUE(continued) << "state " << gCurrentState << " after " << frames_ << " frames";
+    EXPECT_GE(gLevelStars[0], 1);
+    EXPECT_EQ(gGameSpeed, 3);
+}
+
+// ---- The rules read a cursor and a button: a pad's drag is a mouse's drag ----
+
+struct FrameSeen {
+    ZKInputFrame input;
+    uint64_t digest;
+};
+
+TEST_F(PadGameTest, PadDragGivesTheRuleStateOfAMouseDragAlongTheSameCursorPath) {
+    // The pad's run: a drag and a cancelled one, each frame's input and rule digest kept.
+    std::vector<FrameSeen> pad;
+    PadDrag drag, second;
+    bool cancelled = false, movedTower = false, secondBack = false;
+    int cancelAt = 0;
+    Run(STATE_LEVEL, [&](int f) {
+        if (f < 20) return true;
+        if (!drag.Done()) {
+            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+        } else if (second.phase < 4) {
+            PadDragStep(this, *pad_, second, [&](float x, float y) { return StickTo(x, y); });
+        } else if (!cancelled) {
+            // The second drag is held over its target, then B cancels it.
+            if (!cancelAt) cancelAt = f + 10;
+            if (f == cancelAt) pad_->Button(ZK_PAD_B, true);
+            if (f == cancelAt + 3) {
+                pad_->Button(ZK_PAD_B, false);
+                cancelled = true;
+            }
+        }
+        return !cancelled || f < cancelAt + 30;
+    }, 3000, [&](int) {
+        pad.push_back({{}, LevelRuleDigest()});
+        ZKInputGetFrame(&pad.back().input);
+        // The first drag moved the tower; the second went back.
+        if (cancelled) {
+            movedTower = gTiles[drag.to]->towerIndex == 0;
+            secondBack = gSelectedTower == -1 && gTiles[second.from]->towerIndex >= 0;
+        }
+    });
+    ASSERT_TRUE(cancelled);
+    ASSERT_GT(pad.size(), 100u);
+    EXPECT_TRUE(movedTower);
+    EXPECT_TRUE(secondBack);
+
+    // The mouse's run along the same path, from the same start, in a game with no pad.
+    pad_->Detach();
+    PadInputStop();
+    PadInputStart();
+    uitest::ResetLevelGlobals(1.0f / 60.0f);
+    ZKRandSeed(1234u);
+    std::vector<FrameSeen> mouse;
+    Run(STATE_LEVEL, [&](int f) {
+        const ZKInputFrame& in = pad[static_cast<size_t>(f - 1)].input;
+        ZKInputTestSetCursor(in.cursorX, in.cursorY);
+        for (unsigned char vk : {ZK_VK_LBUTTON, ZK_VK_RBUTTON, ZK_VK_ESCAPE}) {
+            ZKInputTestSetKey(vk, (in.down[vk >> 3] >> (vk & 7)) & 1);
+        }
+        return static_cast<size_t>(f) < pad.size();
+    }, 3000, [&](int) { mouse.push_back({{}, LevelRuleDigest()}); ZKInputGetFrame(&mouse.back().input); });
+    ASSERT_EQ(mouse.size(), pad.size());
+    int moved = 0;
+    for (size_t i = 0; i < pad.size(); ++i) {
+        ASSERT_EQ(mouse[i].digest, pad[i].digest) << "frame " << i + 1;
+        for (int b = 0; b < 32; ++b) {
+            ASSERT_EQ(mouse[i].input.down[b], pad[i].input.down[b]) << "frame " << i + 1 << " byte " << b;
+        }
+        if (i > 0 && pad[i].input.cursorX != pad[i - 1].input.cursorX) ++moved;
+    }
+    EXPECT_GT(moved, 20);  // the path really went somewhere
+}
+
+// ---- Pads plugged and unplugged in a running level ----
+
+TEST_F(PadGameTest, LeadingPadUnpluggedMidDragCancelsItAndPausesAndANewPadTakesOver) {
+    pad_->Detach();
+    PadDrag drag;
+    std::unique_ptr<VirtualPad> second;
+    int pausedAt = 0, resumedAt = 0, originTower = -1;
+    bool mouseCursorBack = false;
+    Run(STATE_LEVEL, [&](int f) {
+        if (f == 10) {
+            pad_ = std::make_unique<VirtualPad>();
+        } else if (f > 10 && drag.phase < 4) {
+            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+            if (drag.phase == 4) originTower = gTiles[drag.from]->towerIndex;
+        } else if (drag.phase == 4 && !pausedAt) {
+            EXPECT_GE(gSelectedTower, 0);
+            pad_.reset();  // mid-drag
+            pausedAt = f;
+        } else if (!pausedAt) {
+            return true;
+        } else if (f == pausedAt + 5) {
+            mouseCursorBack = !FocusShown() && PadGlyphsHints() == PAD_HINTS_NONE;
+            second = std::make_unique<VirtualPad>(0x054c, 0x09cc, "Second pad");
+        } else if (f == pausedAt + 8) {
+            second->Button(ZK_PAD_START, true);
+        } else if (f == pausedAt + 11) {
+            second->Button(ZK_PAD_START, false);
+            resumedAt = f;
+        }
+        return !resumedAt || f < resumedAt + 5;
+    }, 3000, [&](int f) {
+        if (pausedAt && f == pausedAt + 4) {
+            EXPECT_TRUE(gPaused);
+            EXPECT_EQ(gSelectedTower, -1);
+            EXPECT_EQ(gTiles[drag.from]->towerIndex, originTower);  // back where it was
+        }
+    });
+    ASSERT_TRUE(resumedAt);
+    EXPECT_TRUE(mouseCursorBack);
+    EXPECT_FALSE(gPaused);
+    EXPECT_EQ(PadGlyphsHints(), PAD_HINTS_LEVEL);
+    EXPECT_EQ(ZKPadLayoutOf(), ZK_PAD_LAYOUT_PLAYSTATION);
+}
 
 }  // namespace

@@ -116,6 +116,8 @@ bool ZKPadCheckReleased(int button);
 void ZKPadGetStick(float* x, float* y);
 // True when any pad's button went down or stick left its centre at the last update.
 bool ZKPadActive();
+// True when the pad that led was removed at the last update.
+bool ZKPadLeaderLeft();
 // Glyph layout of the leading pad (Xbox when there is none or the kind is unknown).
 int ZKPadLayoutOf();
 // A pulse on the leading pad's rumble motors, strength 0..1, for ms milliseconds; nothing on a pad
