@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ControlsPanel.h"
 #include "Crystal.h"
 #include "Focus.h"
 #include "PadGlyphs.h"
@@ -261,7 +262,14 @@ void PadInputStop() {
 
 void PadFrameInput() {
     unsigned char map[256];
-    ZKInputSetKeyMap(KeyBindingsMap(gSettings.keys, map) ? map : nullptr);
+    if (ControlsPanelTakingKey()) {
+        // The key pressed is the new binding; the game must not act on it. Clicks and Escape still work.
+        std::memset(map, 0, sizeof(map));
+        for (unsigned char vk : {ZK_VK_LBUTTON, ZK_VK_RBUTTON, ZK_VK_MBUTTON, ZK_VK_ESCAPE}) map[vk] = vk;
+        ZKInputSetKeyMap(map);
+    } else {
+        ZKInputSetKeyMap(KeyBindingsMap(gSettings.keys, map) ? map : nullptr);
+    }
     FocusFrameBegin();
     ZKPadUpdate();
     const bool wasLeading = sPad.leads;
@@ -290,7 +298,9 @@ void PadFrameInput() {
     }
     sPad.freeCursor = freeCursor;
     unsigned char keys[256] = {};
-    if (sPad.leads) {
+    if (sPad.leads && ControlsPanelTakingPadButton()) {
+        // The button pressed is the new binding, read by the panel itself.
+    } else if (sPad.leads) {
         if (freeCursor) {
             LevelFrame(keys);
         } else {

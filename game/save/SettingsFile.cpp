@@ -251,6 +251,14 @@ void SettingsParse(const std::string& text, const char* name, Settings* out,
     Settings defaults;
     bool keysGood = true, padGood = true;
     for (int a = 0; a < KEY_ACTION_COUNT; ++a) {
+        // Escape is only the pause's own key.
+        if (!KeyBindable(parsed.keys[a]) && parsed.keys[a] != defaults.keys[a]) {
+            say(std::string(KeyActionSettingsKey(a)) + ": " + KeyName(parsed.keys[a]) + " keeps its own work; using " +
+                KeyName(defaults.keys[a]));
+            parsed.keys[a] = defaults.keys[a];
+        }
+    }
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) {
         for (int b = a + 1; b < KEY_ACTION_COUNT; ++b) keysGood &= parsed.keys[a] != parsed.keys[b];
     }
     for (int a = 0; a < PAD_ACTION_COUNT; ++a) {

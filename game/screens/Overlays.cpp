@@ -2,6 +2,7 @@
 #include "Overlays.h"
 
 #include "Cursor.h"
+#include "ControlsPanel.h"
 #include "Focus.h"
 #include "PadGlyphs.h"
 #include "Globals.h"
@@ -71,6 +72,7 @@ void PressButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Press&& pr
 
 void OverlaysLoad() {
     FocusLoad();
+    ControlsPanelLoad();
     PadGlyphsLoad();
     BackgroundCreate(gPausePanel, 400.0f, 300.0f, 0.0f, 0.0f, "pauseM.png");
     BackgroundCreate(gConfirmPanel, 400.0f, 300.0f, 0.0f, 0.0f, "cfmBG.png");
@@ -92,6 +94,7 @@ void OverlaysLoad() {
 
 void OverlaysFree() {
     FocusFree();
+    ControlsPanelFree();
     PadGlyphsFree();
     gPauseButtons.clear();
     gConfirmButtons.clear();
@@ -200,6 +203,10 @@ void ConfirmOverlayUpdate(int mode) {
 
 void OptionsOverlayUpdate() {
     if (!gOptionsOpen) return;
+    if (ControlsPanelShown()) {
+        ControlsPanelUpdate();
+        return;
+    }
     const BoundingBox cursor = CursorBox();
     Draw(gOptionsPanel.get());
     DrawButtonGroup(gOptionsButtons, cursor, [](Buttons& button, bool hovered) {

@@ -78,6 +78,8 @@ bool HelpShown() { return gCurrentState == STATE_HOW_TO_PLAY || (gCurrentState =
 
 }  // namespace
 
+void PadGlyphDraw(const char* glyph, float x, float y) { DrawGlyph(glyph, x, y); }
+
 const char* PadGlyphFile(int layout, const char* glyph) {
     const int l = layout >= 0 && layout <= ZK_PAD_LAYOUT_NINTENDO ? layout : ZK_PAD_LAYOUT_XBOX;
     sGlyphs.file = std::string("pad") + kLayoutNames[l] + glyph + ".png";

@@ -16,5 +16,8 @@ void PadGlyphsFree();
 // page and the pause menu's help panel the legend of every pad control, by the player's bindings.
 void PadGlyphsDraw();
 
+// Draws a glyph (a pad button's name, "Dpad" or "Stick") of the leading pad's layout centred on (x, y).
+void PadGlyphDraw(const char* glyph, float x, float y);
+
 // The glyph image of a pad button (ZKPadButton) in a layout, "padXboxA.png"; also "Dpad" and "Stick".
 const char* PadGlyphFile(int layout, const char* glyph);

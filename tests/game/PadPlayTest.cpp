@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ControlsPanel.h"
+#include "Crystal.h"
 #include "Focus.h"
+#include "MainMenu.h"
 #include "GameSpeed.h"
 #include "GameStateManager.h"
 #include "HudControls.h"
@@ -424,6 +427,113 @@ TEST_F(PadGameTest, LeadingPadUnpluggedMidDragCancelsItAndPausesAndANewPadTakesO
     EXPECT_FALSE(gPaused);
     EXPECT_EQ(PadGlyphsHints(), PAD_HINTS_LEVEL);
     EXPECT_EQ(ZKPadLayoutOf(), ZK_PAD_LAYOUT_PLAYSTATION);
+}
+
+// ---- Keys and pad buttons rebound on the controls panel ----
+
+TEST_F(PadGameTest, RebindingIsRefusedWhenTakenSavedReadBackAndTheBoundKeyActsInALevel) {
+    const float rowTop = 200.0f, step = 38.0f, keyX = -90.0f, padX = 260.0f;
+    auto rowY = [&](int action) { return rowTop - step * static_cast<float>(action); };
+    std::string refusedTwice, refusedKept;
+    bool questionOpened = false;
+    Run(STATE_MAIN_MENU, [&](int f) {
+        uitest::SetMouse(-390.0f, -290.0f, false);
+        switch (f) {
+            case 1: ZKInputTestTapKey(ZK_VK_SPACE); break;
+            case 3: gOptionsOpen = true; break;
+            case 5: uitest::SetMouse(200.0f, -215.0f, true); break;  // Controls
+            case 8: uitest::SetMouse(keyX, rowY(KEY_SPEED_NEXT), true); break;
+            case 10: ZKInputTestTapKey('G'); break;
+            case 12: uitest::SetMouse(keyX, rowY(KEY_START_NOW), true); break;
+            case 14: ZKInputTestTapKey('G'); break;  // Next speed has it
+            case 16: refusedTwice = ControlsPanelLine(); break;
+            case 18: uitest::SetMouse(keyX, rowY(KEY_HELP), true); break;
+            case 20: ZKInputTestTapKey('D'); break;  // the D question's key, taken by the panel alone
+            case 22:
+                refusedKept = ControlsPanelLine();
+                questionOpened = MainMenuStarsQuestionOpen();
+                break;
+            case 24: uitest::SetMouse(padX, rowY(PAD_START_NOW), true); break;
+            case 27: pad_->Button(ZK_PAD_BACK, true); break;
+            case 29: pad_->Button(ZK_PAD_BACK, false); break;
+            default: break;
+        }
+        return f < 32;
+    }, 40);
+    EXPECT_EQ(gSettings.keys[KEY_SPEED_NEXT], 'G');
+    EXPECT_EQ(gSettings.keys[KEY_START_NOW], 'N');
+    EXPECT_EQ(refusedTwice, "G is already bound to Next speed");
+    EXPECT_EQ(gSettings.keys[KEY_HELP], 'H');
+    EXPECT_EQ(refusedKept, "D is already bound to All stars (D)");
+    EXPECT_FALSE(questionOpened);
+    EXPECT_EQ(gSettings.padButtons[PAD_START_NOW], ZK_PAD_BACK);
+
+    // Saved and read back.
+    const std::string path = (folder_->path() / "settings.ini").string();
+    ASSERT_TRUE(SettingsSaveToPath(path));
+    const Settings bound = gSettings;
+    gSettings = Settings();
+    SettingsLoadFromPath(path);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(gSettings.keys), KEY_ACTION_COUNT),
+              std::string(reinterpret_cast<const char*>(bound.keys), KEY_ACTION_COUNT));
+    EXPECT_EQ(gSettings.padButtons[PAD_START_NOW], ZK_PAD_BACK);
+
+    // In a level the bound key acts and the old one no longer does; Escape still pauses.
+    int speedAfterF = 0, speedAfterG = 0;
+    bool escapePaused = false;
+    Run(STATE_LEVEL, [&](int f) {
+        if (f == 5) ZKInputTestTapKey('F');
+        if (f == 8) speedAfterF = gGameSpeed;
+        if (f == 10) ZKInputTestTapKey('G');
+        if (f == 13) speedAfterG = gGameSpeed;
+        if (f == 15) ZKInputTestTapKey(ZK_VK_ESCAPE);
+        if (f == 18) escapePaused = gPaused;
+        return f < 20;
+    }, 30);
+    EXPECT_EQ(speedAfterF, 1);
+    EXPECT_EQ(speedAfterG, 2);
+    EXPECT_TRUE(escapePaused);
+}
+
+TEST(BindingsTest, SettingsDefaultsAreTheActionsOwnKeysAndButtons) {
+    const Settings s;
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) EXPECT_EQ(s.keys[a], KeyActionDefault(a)) << KeyActionName(a);
+    for (int a = 0; a < PAD_ACTION_COUNT; ++a) EXPECT_EQ(s.padButtons[a], PadActionDefault(a)) << PadActionName(a);
+    unsigned char map[256];
+    EXPECT_FALSE(KeyBindingsMap(s.keys, map));
+}
+
+TEST(BindingsTest, HandEditedFileWithAKeyBoundTwiceFallsBackToTheDefaultKeys) {
+    std::vector<std::string> lines;
+    Settings parsed;
+    SettingsParse("key_speed_next=G\nkey_start_now=G\npad_help=A\nmuted=true\n", "settings.ini", &parsed,
+                  [](const std::string&) {});
+    const Settings defaults;
+    EXPECT_EQ(parsed.keys[KEY_SPEED_NEXT], defaults.keys[KEY_SPEED_NEXT]);
+    EXPECT_EQ(parsed.keys[KEY_START_NOW], defaults.keys[KEY_START_NOW]);
+    EXPECT_EQ(parsed.padButtons[PAD_HELP], defaults.padButtons[PAD_HELP]);
+    EXPECT_TRUE(parsed.muted);  // the rest of the file still counts
+    Settings single;
+    SettingsParse("key_pause=P\nkey_mute=Escape\n", "settings.ini", &single, nullptr);
+    EXPECT_EQ(single.keys[KEY_PAUSE], 'P');
+    EXPECT_EQ(single.keys[KEY_MUTE], 'M');  // Escape keeps its own work
+}
+
+// ---- Rumble ----
+
+TEST_F(PadGameTest, CrystalStrikeRumblesThePadUnlessTurnedOff) {
+    int withRumble = -1, without = -1;
+    Run(STATE_LEVEL, [&](int f) {
+        if (f == 5) pad_->Button(ZK_PAD_A, true);  // the pad leads
+        if (f == 8 && gCrystal) gCrystal->health -= 10;
+        if (f == 12) withRumble = pad_->rumbles;
+        if (f == 14) gSettings.rumble = false;
+        if (f == 16 && gCrystal) gCrystal->health -= 10;
+        if (f == 20) without = pad_->rumbles;
+        return f < 22;
+    }, 30);
+    EXPECT_EQ(withRumble, 1);
+    EXPECT_EQ(without, 1);
 }
 
 }  // namespace

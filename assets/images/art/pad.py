@@ -1,5 +1,6 @@
 # pad.py -- the gamepad's art: the focus rings around a button and the glyphs of the pads' buttons.
-from .common import Doc, INK, CREAM, GOLD, GOLD_DARK, SANS, rect, circle, path, poly, group, text
+from .common import (Doc, INK, CREAM, GOLD, GOLD_DARK, SANS, rect, circle, path, poly, group, text, parchment_card,
+                     dim_screen, ribbon)
 
 # Glyph layouts, as the game names them: the face buttons' marks differ, their places do not.
 LAYOUTS = ("Xbox", "PlayStation", "Nintendo")
@@ -81,8 +82,21 @@ def glyph(layout, name):
     return d
 
 
+def controls_panel():
+    """The controls panel: the options panel's card, wider, with room for two columns of rows."""
+    d = Doc(800, 600)
+    d.add(dim_screen(d, alpha=0.45))
+    d.add(parchment_card(d, 40, 45, 720, 540))
+    d.add(ribbon(d, 400, 50, 200, 40))
+    d.add(text(400, 61, "Controls", 25, fill=CREAM, stroke_width=3.6))
+    d.add(text(195, 93, "Keys", 15, fill="#5a2a10", family=SANS, stroke=None))
+    d.add(text(565, 93, "Pad", 15, fill="#5a2a10", family=SANS, stroke=None))
+    d.add(path("M415,100 V470", stroke="#a8741c", stroke_width=1.2, opacity="0.5"))
+    return d
+
+
 def catalogue():
-    c = {"focusRingWide": lambda: focus_ring(136, 76), "focusRingSquare": lambda: focus_ring(76, 76)}
+    c = {"controlsBG": controls_panel,"focusRingWide": lambda: focus_ring(136, 76), "focusRingSquare": lambda: focus_ring(76, 76)}
     for layout in LAYOUTS:
         for name in GLYPHS:
             c["pad%s%s" % (layout, name)] = lambda layout=layout, name=name: glyph(layout, name)
