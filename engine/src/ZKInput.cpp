@@ -48,6 +48,10 @@ struct InputState {
     // Seen in events since the last update, and between the last two updates.
     bool mousePending = false, keyboardPending = false;
     bool mouseUsed = false, keyboardUsed = false;
+    // Where the pointer really was at the last update: a move is a change of it, not a motion event
+    // (windows appearing under a still pointer send those). Kept across ZKInputReset.
+    bool pointerKnown = false;
+    int pointerX = 0, pointerY = 0;
     bool mapped = false;
     unsigned char rawPrev[256] = {};
     unsigned char rawTriggered = 0;
@@ -233,8 +237,6 @@ void ZKInputHandleEvent(const SDL_Event* event) {
     } else if (event->type == SDL_MOUSEBUTTONDOWN) {
         MarkDown(sInput.latched, VkOfMouseButton(event->button.button));
         sInput.mousePending = true;
-    } else if (event->type == SDL_MOUSEMOTION) {
-        sInput.mousePending = true;
     }
 }
 
@@ -305,6 +307,13 @@ void ZKInputUpdate() {
     } else if (window) {
         ReadCursor(window, &x, &y);
     }
+    if (sInput.pointerKnown && (x != sInput.pointerX || y != sInput.pointerY)) {
+        sInput.mouseUsed = true;
+        sInput.placed = false;
+    }
+    sInput.pointerKnown = true;
+    sInput.pointerX = x;
+    sInput.pointerY = y;
     gZKInputCursorDeltaX = x - gZKInputCursorX;
     gZKInputCursorDeltaY = y - gZKInputCursorY;
     gZKInputCursorX = x;
@@ -473,4 +482,5 @@ void ZKInputTestClear() {
     std::memset(sInput.deviceKeys, 0, sizeof(sInput.deviceKeys));
     sInput.placed = sInput.mapped = false;
     sInput.mousePending = sInput.keyboardPending = sInput.mouseUsed = sInput.keyboardUsed = false;
+    sInput.pointerKnown = false;
 }

@@ -47,6 +47,7 @@ struct PanelState {
     std::unique_ptr<Background> panel;
     std::vector<Row> keyRows, padRows, extras;
     ObjectDrawer drawer;
+    bool loaded = false;
 };
 PanelState sPanel;
 
@@ -139,7 +140,7 @@ void Act(int extra) {
 }  // namespace
 
 void ControlsPanelLoad() {
-    BackgroundCreate(sPanel.panel, 400.0f, 300.0f, 0.0f, 0.0f, "controlsBG.png");
+    sPanel.loaded = true;
     sPanel.keyRows.clear();
     sPanel.padRows.clear();
     sPanel.extras.clear();
@@ -160,6 +161,9 @@ void ControlsPanelFree() {
 }
 
 void ControlsPanelOpen() {
+    if (!sPanel.loaded) return;
+    // The picture loads when the panel first opens.
+    if (!sPanel.panel) BackgroundCreate(sPanel.panel, 400.0f, 300.0f, 0.0f, 0.0f, "controlsBG.png");
     sPanel.open = true;
     sPanel.takingKey = sPanel.takingPad = -1;
     sPanel.line.clear();

@@ -116,18 +116,23 @@ void FocusSetShown(bool shown) { sFocus.shown = shown; }
 
 bool FocusShown() { return sFocus.shown; }
 
-void FocusLoad() {
-    BackgroundCreate(sRingWide, 68.0f, 38.0f, 0.0f, 0.0f, "focusRingWide.png");
-    BackgroundCreate(sRingSquare, 38.0f, 38.0f, 0.0f, 0.0f, "focusRingSquare.png");
-}
+// The rings load when first drawn: a game never played with a pad never reads them.
+static bool sRingsWanted = false;
+
+void FocusLoad() { sRingsWanted = true; }
 
 void FocusFree() {
+    sRingsWanted = false;
     sRingWide.reset();
     sRingSquare.reset();
 }
 
 void FocusDraw() {
-    if (!sFocus.shown || !sFocus.focused || !sRingWide) return;
+    if (!sFocus.shown || !sFocus.focused || !sRingsWanted) return;
+    if (!sRingWide) {
+        BackgroundCreate(sRingWide, 68.0f, 38.0f, 0.0f, 0.0f, "focusRingWide.png");
+        BackgroundCreate(sRingSquare, 38.0f, 38.0f, 0.0f, 0.0f, "focusRingSquare.png");
+    }
     const ZKVec2 c = Centre(sFocus.box);
     const float halfW = 0.5f * (sFocus.box.max.x - sFocus.box.min.x);
     const float halfH = 0.5f * (sFocus.box.max.y - sFocus.box.min.y);

@@ -27,6 +27,7 @@ struct GlyphState {
     std::map<std::string, std::unique_ptr<Background>> images;
     ObjectDrawer drawer;
     std::string file;
+    bool loaded = false;  // between PadGlyphsLoad and PadGlyphsFree
 };
 GlyphState sGlyphs;
 
@@ -40,8 +41,15 @@ std::string GlyphOf(int padAction) { return PadButtonName(gSettings.padButtons[p
 
 // The glyph sets name the stick presses LS and RS; the bindings call them the same.
 void DrawGlyph(const std::string& glyph, float x, float y) {
-    auto it = sGlyphs.images.find(PadGlyphFile(sGlyphs.layout, glyph.c_str()));
-    if (it == sGlyphs.images.end() || !it->second) return;
+    if (!sGlyphs.loaded) return;
+    const std::string file = PadGlyphFile(sGlyphs.layout, glyph.c_str());
+    auto it = sGlyphs.images.find(file);
+    // Loaded when first shown: a game never played with a pad never reads them.
+    if (it == sGlyphs.images.end()) {
+        it = sGlyphs.images.emplace(file, nullptr).first;
+        BackgroundCreate(it->second, kGlyphHalf, kGlyphHalf, 0.0f, 0.0f, file.c_str());
+    }
+    if (!it->second) return;
     BackgroundPlace(*it->second, kGlyphHalf, kGlyphHalf, x, y);
     sGlyphs.drawer.Draw(it->second.get(), 1.0f, 1.0f);
 }
@@ -95,17 +103,13 @@ int PadGlyphsHints() { return sGlyphs.hints; }
 
 void PadGlyphsLoad() {
     sGlyphs.images.clear();
-    const char* const glyphs[] = {"A",  "B",  "X",  "Y",  "Back", "Guide", "Start",
-                                  "LS", "RS", "LB", "RB", "Dpad", "Stick"};
-    for (int layout = 0; layout <= ZK_PAD_LAYOUT_NINTENDO; ++layout) {
-        for (const char* g : glyphs) {
-            const std::string file = PadGlyphFile(layout, g);
-            BackgroundCreate(sGlyphs.images[file], kGlyphHalf, kGlyphHalf, 0.0f, 0.0f, file.c_str());
-        }
-    }
+    sGlyphs.loaded = true;
 }
 
-void PadGlyphsFree() { sGlyphs.images.clear(); }
+void PadGlyphsFree() {
+    sGlyphs.images.clear();
+    sGlyphs.loaded = false;
+}
 
 void PadGlyphsDraw() {
     if (sGlyphs.hints == PAD_HINTS_NONE) return;

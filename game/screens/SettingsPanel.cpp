@@ -30,7 +30,7 @@ const Place kPlaces[SETTINGS_CONTROL_COUNT] = {
     {70.0f, 115.0f, 50.0f, 25.0f, false, false},  {170.0f, 115.0f, 25.0f, 25.0f, false, true},
     {70.0f, 55.0f, 60.0f, 30.0f, true, true},     {200.0f, 55.0f, 60.0f, 30.0f, true, true},
     {70.0f, -95.0f, 60.0f, 30.0f, true, true},    {70.0f, -155.0f, 60.0f, 30.0f, true, true},
-    {70.0f, -215.0f, 60.0f, 30.0f, true, true},   {200.0f, -215.0f, 60.0f, 30.0f, true, true},
+    {70.0f, -215.0f, 60.0f, 30.0f, true, true},   {200.0f, -95.0f, 60.0f, 30.0f, true, true},
 };
 
 // The file each control shows now, so an image is loaded only when it changes.

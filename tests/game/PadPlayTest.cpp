@@ -59,6 +59,8 @@ protected:
         GameSpeedSet(1);
         OverlaysLoad();
         GameRegisterStates();
+        // Test windows share one X server and rarely hold its focus; a pad's input counts all the same.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         PadInputStart();
         pad_ = std::make_unique<VirtualPad>();
         ASSERT_TRUE(pad_->ok()) << SDL_GetError();
@@ -441,7 +443,7 @@ TEST_F(PadGameTest, RebindingIsRefusedWhenTakenSavedReadBackAndTheBoundKeyActsIn
         switch (f) {
             case 1: ZKInputTestTapKey(ZK_VK_SPACE); break;
             case 3: gOptionsOpen = true; break;
-            case 5: uitest::SetMouse(200.0f, -215.0f, true); break;  // Controls
+            case 5: uitest::SetMouse(200.0f, -95.0f, true); break;  // Controls
             case 8: uitest::SetMouse(keyX, rowY(KEY_SPEED_NEXT), true); break;
             case 10: ZKInputTestTapKey('G'); break;
             case 12: uitest::SetMouse(keyX, rowY(KEY_START_NOW), true); break;
