@@ -521,6 +521,65 @@ TEST(BindingsTest, HandEditedFileWithAKeyBoundTwiceFallsBackToTheDefaultKeys) {
     EXPECT_EQ(single.keys[KEY_MUTE], 'M');  // Escape keeps its own work
 }
 
+// ---- What to press, in the pad's own glyphs ----
+
+// The frame as drawn, rows from the top; also written as a PNG for looking at.
+std::vector<unsigned char> ReadFrame(const std::string& png) {
+    std::vector<unsigned char> px(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::vector<unsigned char> top(px.size());
+    for (int y = 0; y < 600; ++y) std::memcpy(&top[size_t(y) * 3200], &px[size_t(599 - y) * 3200], 3200);
+    if (FILE* f = std::fopen(png.c_str(), "wb")) {
+        png_structp w = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(w);
+        png_init_io(w, f);
+        png_set_IHDR(w, info, 800, 600, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(w, info);
+        for (int y = 0; y < 600; ++y) png_write_row(w, &top[size_t(y) * 3200]);
+        png_write_end(w, nullptr);
+        png_destroy_write_struct(&w, &info);
+        std::fclose(f);
+    }
+    return top;
+}
+
+// Pixels of the PlayStation square's pink in rows y0..y1 (from the top).
+int PinkPixels(const std::vector<unsigned char>& px, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const unsigned char* p = &px[(size_t(y) * 800 + size_t(x)) * 4];
+            if (p[0] > 200 && p[2] > 170 && p[1] < 190 && p[0] - p[1] > 40) ++n;
+        }
+    }
+    return n;
+}
+
+TEST_F(PadGameTest, HintsShowThePadsGlyphsWhileItLeadsAndGoWithTheMouse) {
+    pad_ = std::make_unique<VirtualPad>(0x054c, 0x09cc, "PlayStation pad");
+    int mouseOnly = -1, padLeads = -1, helpLegend = -1, mouseBack = -1;
+    const std::string dir = std::string(ZK_TEST_BINARY_DIR) + "/tests/";
+    Run(STATE_LEVEL, [&](int f) {
+        if (f == 10) pad_->Stick(0.8f, 0.0f);
+        if (f == 14) pad_->Stick(0.0f, 0.0f);
+        if (f == 20) pad_->Button(ZK_PAD_X, true);  // help
+        if (f == 22) pad_->Button(ZK_PAD_X, false);
+        if (f == 28) uitest::SetMouse(-100.0f, 0.0f, false);
+        if (f == 30) uitest::SetMouse(-90.0f, 5.0f, false);
+        return f < 34;
+    }, 40, [&](int f) {
+        if (f == 5) mouseOnly = PinkPixels(ReadFrame(dir + "pad-hints-none.png"), 560, 600);
+        if (f == 18) padLeads = PinkPixels(ReadFrame(dir + "pad-hints-level.png"), 560, 600);
+        if (f == 26) helpLegend = PinkPixels(ReadFrame(dir + "pad-hints-help.png"), 520, 600);
+        if (f == 33) mouseBack = PinkPixels(ReadFrame(dir + "pad-hints-mouse-again.png"), 560, 600);
+    });
+    EXPECT_EQ(mouseOnly, 0);
+    EXPECT_GT(padLeads, 20);
+    EXPECT_GT(helpLegend, 20);
+    EXPECT_EQ(mouseBack, 0);
+}
+
 // ---- Rumble ----
 
 TEST_F(PadGameTest, CrystalStrikeRumblesThePadUnlessTurnedOff) {
