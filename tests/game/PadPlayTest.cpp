@@ -25,6 +25,7 @@
 #include "PadGlyphs.h"
 #include "PadInput.h"
 #include "ProgramEntry.h"
+#include "Replay.h"
 #include "RuleDigest.h"
 #include "Settings.h"
 #include "SettingsFile.h"
@@ -281,6 +282,8 @@ TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
     int speedTaps = 0;
     bool dragged = false, continued = false;
     const ZKVec2 level1{-350.0f, 50.0f}, winContinue{-75.0f, -155.0f};
+    const std::string replay = (folder_->path() / "pad.qmr").string();
+    ASSERT_TRUE(ReplayRecordTo(replay));
     Run(STATE_MAIN_MENU, [&](int f) {
         if (gCurrentState == STATE_NEXT_SCREEN && gCurrentLevel == 2) {
             continued = true;
@@ -311,10 +314,13 @@ TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
         }
         return true;
     }, 20000);
+    ReplayStopRecording();
     EXPECT_TRUE(dragged);
     EXPECT_TRUE(continued) << "state " << gCurrentState << " after " << frames_ << " frames";
     EXPECT_GE(gLevelStars[0], 1);
     EXPECT_EQ(gGameSpeed, 3);
+    // What the rules read of the pad is a cursor and buttons: the attempt replays as any other.
+    EXPECT_EQ(ReplayVerifyFile(replay), 0);
 }
 
 // ---- The rules read a cursor and a button: a pad's drag is a mouse's drag ----
