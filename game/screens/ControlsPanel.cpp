@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kRowTop = 200.0f, kRowStep = 38.0f;
+constexpr float kRowTop = 184.0f, kRowStep = 38.0f;
 constexpr float kKeyLabelX = -330.0f, kKeyX = -90.0f;
 constexpr float kPadLabelX = 40.0f, kPadX = 260.0f;
 constexpr float kPlaqueHalfW = 50.0f, kPlaqueHalfH = 16.0f;

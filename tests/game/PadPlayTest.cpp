@@ -440,7 +440,7 @@ TEST_F(PadGameTest, LeadingPadUnpluggedMidDragCancelsItAndPausesAndANewPadTakesO
 // ---- Keys and pad buttons rebound on the controls panel ----
 
 TEST_F(PadGameTest, RebindingIsRefusedWhenTakenSavedReadBackAndTheBoundKeyActsInALevel) {
-    const float rowTop = 200.0f, step = 38.0f, keyX = -90.0f, padX = 260.0f;
+    const float rowTop = 184.0f, step = 38.0f, keyX = -90.0f, padX = 260.0f;
     auto rowY = [&](int action) { return rowTop - step * static_cast<float>(action); };
     std::string refusedTwice, refusedKept;
     bool questionOpened = false;

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2elib as E  # noqa: E402
 
 RESUME, OPTIONS, HELP = (0, 20), (300, 180), (300, 120)
-CONTROLS, CONTROLS_BACK = (200, -95), (260, -184)
+CONTROLS, CONTROLS_BACK = (200, -95), (260, -200)
 MENU_HOW_TO, MENU_CREDITS, CREDITS_BACK = (300, -100), (300, -165), (180, -200)
 
 
