@@ -1,6 +1,13 @@
 // ZKInputPadTest.cpp -- pads through the game-controller layer: hot-plug, the leading pad, layouts, keys laid in.
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <unistd.h>
+#endif
+
+#include <cstring>
 #include <memory>
 
 #include "VirtualPad.h"
@@ -189,3 +196,60 @@ TEST_F(PadTest, PadGoneBeforeAnyUpdateNeverShows) {
     }
 }
 }  // namespace
+
+#if defined(__linux__)
+namespace {
+
+// A pad the kernel itself makes (uinput), found the way a plugged-in pad is. Machines without
+// /dev/uinput (containers, these build machines) skip it.
+TEST_F(PadTest, KernelLevelVirtualPadIsFoundAndItsButtonRead) {
+    const int fd = open("/dev/uinput", O_WRONLY | O_NONBLOCK);
+    if (fd < 0) GTEST_SKIP() << "no /dev/uinput here";
+    ioctl(fd, UI_SET_EVBIT, EV_KEY);
+    for (int key : {BTN_SOUTH, BTN_EAST, BTN_NORTH, BTN_WEST, BTN_TL, BTN_TR, BTN_SELECT, BTN_START, BTN_MODE,
+                    BTN_THUMBL, BTN_THUMBR}) {
+        ioctl(fd, UI_SET_KEYBIT, key);
+    }
+    ioctl(fd, UI_SET_EVBIT, EV_ABS);
+    for (int axis : {ABS_X, ABS_Y, ABS_RX, ABS_RY}) ioctl(fd, UI_SET_ABSBIT, axis);
+    uinput_user_dev dev;
+    std::memset(&dev, 0, sizeof dev);
+    std::snprintf(dev.name, sizeof dev.name, "Quillmoor test pad");
+    dev.id.bustype = BUS_USB;
+    dev.id.vendor = 0x045e;
+    dev.id.product = 0x028e;  // a wired Xbox 360 pad, in every mapping database
+    for (int axis : {ABS_X, ABS_Y, ABS_RX, ABS_RY}) {
+        dev.absmin[axis] = -32768;
+        dev.absmax[axis] = 32767;
+    }
+    ASSERT_EQ(write(fd, &dev, sizeof dev), static_cast<ssize_t>(sizeof dev));
+    ASSERT_EQ(ioctl(fd, UI_DEV_CREATE), 0);
+    for (int i = 0; i < 200 && ZKPadCount() == 0; ++i) {
+        SDL_PumpEvents();
+        ZKPadUpdate();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(ZKPadCount(), 1);
+    auto emit = [fd](int type, int code, int value) {
+        input_event ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.type = static_cast<__u16>(type);
+        ev.code = static_cast<__u16>(code);
+        ev.value = value;
+        return write(fd, &ev, sizeof ev) == static_cast<ssize_t>(sizeof ev);
+    };
+    ASSERT_TRUE(emit(EV_KEY, BTN_SOUTH, 1) && emit(EV_SYN, SYN_REPORT, 0));
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        SDL_PumpEvents();
+        ZKPadUpdate();
+        seen = ZKPadCheckCurr(ZK_PAD_A);
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(seen);
+    ioctl(fd, UI_DEV_DESTROY);
+    close(fd);
+}
+
+}  // namespace
+#endif
