@@ -25,6 +25,9 @@ struct FocusState {
 };
 FocusState sFocus;
 
+// The rings load when first drawn (between FocusLoad and FocusFree): a game never played with a pad
+// never reads them.
+bool sRingsWanted = false;
 std::unique_ptr<Background> sRingWide;
 std::unique_ptr<Background> sRingSquare;
 ObjectDrawer sRingDrawer;
@@ -115,9 +118,6 @@ bool FocusAnyChoice() { return !sFocus.choices.empty(); }
 void FocusSetShown(bool shown) { sFocus.shown = shown; }
 
 bool FocusShown() { return sFocus.shown; }
-
-// The rings load when first drawn: a game never played with a pad never reads them.
-static bool sRingsWanted = false;
 
 void FocusLoad() { sRingsWanted = true; }
 

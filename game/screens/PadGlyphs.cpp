@@ -60,6 +60,7 @@ void DrawRow(const std::vector<Hint>& hints, float y) {
     float width = 0.0f;
     for (const Hint& h : hints) width += 2.0f * kGlyphHalf + 4.0f + TextLineWidth(h.label, kTextHeight) + kGap;
     width -= kGap;
+    // The text band behind a row of spaces as wide as the row: the one dark strip text lines use.
     TextLineDraw(std::string(static_cast<size_t>(width / 5.0f) + 6, ' ').c_str(), 0.0f, y - 4.0f, kTextHeight + 6.0f,
                  kLabel, true);
     float x = -0.5f * width;

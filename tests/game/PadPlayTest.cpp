@@ -162,7 +162,7 @@ struct PadDrag {
     bool Done() const { return phase == 6; }
 };
 
-void PadDragStep(PadGameTest* t, VirtualPad& pad, PadDrag& drag, const std::function<bool(float, float)>& stickTo) {
+void PadDragStep(VirtualPad& pad, PadDrag& drag, const std::function<bool(float, float)>& stickTo) {
     if (drag.wait > 0) {
         --drag.wait;
         return;
@@ -203,7 +203,6 @@ void PadDragStep(PadGameTest* t, VirtualPad& pad, PadDrag& drag, const std::func
             drag.phase = 6;
             break;
     }
-    (void)t;
 }
 
 ZKVec2 FocusNow() {
@@ -290,7 +289,7 @@ TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
             return false;
         }
         if (gCurrentState == STATE_LEVEL && !gLevelWon && !drag.Done() && speedTaps >= 2) {
-            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+            PadDragStep(*pad_, drag, [&](float x, float y) { return StickTo(x, y); });
             if (drag.Done()) dragged = gTiles[drag.to]->towerIndex == 0 && gTiles[drag.from]->state == TILE_FREE;
             return true;
         }
@@ -339,9 +338,9 @@ TEST_F(PadGameTest, PadDragGivesTheRuleStateOfAMouseDragAlongTheSameCursorPath) 
     Run(STATE_LEVEL, [&](int f) {
         if (f < 20) return true;
         if (!drag.Done()) {
-            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+            PadDragStep(*pad_, drag, [&](float x, float y) { return StickTo(x, y); });
         } else if (second.phase < 4) {
-            PadDragStep(this, *pad_, second, [&](float x, float y) { return StickTo(x, y); });
+            PadDragStep(*pad_, second, [&](float x, float y) { return StickTo(x, y); });
         } else if (!cancelled) {
             // The second drag is held over its target, then B cancels it.
             if (!cancelAt) cancelAt = f + 10;
@@ -405,7 +404,7 @@ TEST_F(PadGameTest, LeadingPadUnpluggedMidDragCancelsItAndPausesAndANewPadTakesO
         if (f == 10) {
             pad_ = std::make_unique<VirtualPad>();
         } else if (f > 10 && drag.phase < 4) {
-            PadDragStep(this, *pad_, drag, [&](float x, float y) { return StickTo(x, y); });
+            PadDragStep(*pad_, drag, [&](float x, float y) { return StickTo(x, y); });
             if (drag.phase == 4) originTower = gTiles[drag.from]->towerIndex;
         } else if (drag.phase == 4 && !pausedAt) {
             EXPECT_GE(gSelectedTower, 0);
