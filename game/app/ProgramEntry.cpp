@@ -19,6 +19,7 @@
 #include "OutOfReach.h"
 #include "zorvik/ZKFile.h"
 #include "Overlays.h"
+#include "PadInput.h"
 #include "Replay.h"
 #include "SaveNotice.h"
 #include "Scores.h"
@@ -284,6 +285,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     gMuted = gSettings.muted;
     if (gMuted) gVolume = 0.0f;
     OverlaysLoad();
+    PadInputStart();
     ZKInputShowCursor(false);
     DisplayStart(cl.window, cl.fullscreen);
     gCurrentLevel = 1;
@@ -303,6 +305,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     }
 
     entrySystem->release();
+    PadInputStop();
     OverlaysFree();
     SaveNoticeFree();
     ReleaseLastScreenObjects();
