@@ -28,6 +28,9 @@ python3 -B "$top/tools/images/make_ico.py" "$linux/assets/desktop/icons/256/quil
   "$linux/assets/desktop/icons/48/quillmoor.png" "$linux/assets/desktop/icons/32/quillmoor.png" \
   "$linux/assets/desktop/icons/16/quillmoor.png" "$icon"
 
+# Another recipe is another prefix: the libraries CMake found in the old one are forgotten.
+if [ "$(cat "$out/.deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out/CMakeCache.txt" "$out/CMakeFiles"; fi
+echo "$prefix" >"$out/.deps-prefix"
 cmake -S "$top" -B "$out" -G Ninja -Wno-dev --warn-uninitialized \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DZK_MINGW_PREFIX="$prefix" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_WINDOWS_ICON="$icon" \

@@ -62,6 +62,9 @@ void SDLCALL OnChannelFinished(int channel) {
     slot.finishes.store(slot.starts.load());
 }
 
+#ifdef _WIN32
+void SilenceAlsa() {}  // no ALSA
+#else
 void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA writes a dozen lines of its own to standard error when there is no sound card; the one line of
@@ -73,12 +76,11 @@ void SilenceAlsa() {
     static bool done = false;
     if (done) return;
     done = true;
-#ifndef _WIN32
     if (auto set = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
         set(AlsaQuiet);
     }
-#endif
 }
+#endif
 
 // Every system of the process asks for the device; that there is none is said once.
 void NoDevice(const char* why) {

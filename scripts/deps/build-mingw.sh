@@ -4,7 +4,8 @@
 # libz-mingw-w64-dev. Only what the game uses is built: no tools, tests, samples or unused codecs.
 # Usage: build-mingw.sh   prints the prefix the libraries are installed in (include/, lib/, bin/*.dll).
 # The prefix is keyed by this recipe, the toolchain file and the source versions, so a changed recipe
-# builds afresh and an unchanged one returns at once. ZK_JOBS caps the parallel jobs (default: nproc).
+# builds afresh and an unchanged one returns at once; prefixes unused for 30 days are removed.
+# ZK_JOBS caps the parallel jobs (default: nproc).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -21,11 +22,24 @@ key=$( { cat "${BASH_SOURCE[0]}" "$toolchain"; printf '%s\n' "${trees[@]##*/}";
          x86_64-w64-mingw32-gcc-posix --version | head -n 1; } | sha256sum | cut -c1-16)
 root="$cache/mingw-w64-x86_64"
 prefix="$root/$key"
-if [ -f "$prefix/.done" ]; then echo "$prefix"; exit 0; fi
-
-# Older keys are recipes no longer in use.
 mkdir -p "$root"
-find "$root" -mindepth 1 -maxdepth 1 -type d ! -name "$key" -exec rm -rf {} +
+# One build at a time on a machine (CI beside a developer, two checkouts with other recipes): the
+# others wait, then find their prefix made or make their own.
+exec 9>"$root/.lock"
+flock 9
+if [ -f "$prefix/.done" ]; then
+  touch "$prefix/.done"  # in use: kept by the pruning below
+  echo "$prefix"
+  exit 0
+fi
+
+# Half-made prefixes of runs that were stopped, and recipes nobody has used for a month.
+find "$root" -mindepth 1 -maxdepth 1 -type d -name '*.work' -exec rm -rf {} +
+for old in "$root"/*/; do
+  old=${old%/}
+  [ "$old" = "$prefix" ] && continue
+  if [ ! -f "$old/.done" ] || [ -n "$(find "$old/.done" -mtime +30)" ]; then rm -rf "$old"; fi
+done
 rm -rf "$prefix"
 work="$prefix.work"
 rm -rf "$work"
@@ -60,9 +74,10 @@ step png "${tree[libpng1.6]}" -DPNG_STATIC=OFF -DPNG_EXECUTABLES=OFF -DPNG_TESTS
 step freetype "${tree[freetype]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 step glew "${tree[glew]}/build/cmake" -DBUILD_UTILS=OFF -DGLEW_OSMESA=OFF
-# SDL: the window, OpenGL, events, audio, timers and threads; no renderer, joysticks or sensors.
+# SDL: the window, OpenGL, events, audio, timers, threads and game controllers (with their rumble);
+# no renderer, haptic devices or sensors.
 step sdl2 "${tree[libsdl2]}" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF \
-  -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
   -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_RENDER_D3D=OFF -DSDL_CCACHE=OFF
 # The mixer: Ogg Vorbis through libvorbisfile, linked (not loaded by name), and WAVE; nothing else.
 step sdl2_mixer "${tree[libsdl2-mixer]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
