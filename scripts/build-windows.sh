@@ -98,5 +98,5 @@ with zipfile.ZipFile(name + ".zip") as z:
 EOF
 )
 end=$(date +%s)
-echo "build-windows: $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KiB; unpacked $(du -sk "$stage" | cut -f1) KiB)"
+echo "build-windows: $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes; unpacked $(du -sb "$stage" | cut -f1) bytes)"
 echo "build-windows: libraries $((deps_done - start)) s, game and zip $((end - deps_done)) s"
