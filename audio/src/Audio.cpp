@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -60,6 +62,9 @@ void SDLCALL OnChannelFinished(int channel) {
     slot.finishes.store(slot.starts.load());
 }
 
+#ifdef _WIN32
+void SilenceAlsa() {}  // no ALSA
+#else
 void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA writes a dozen lines of its own to standard error when there is no sound card; the one line of
@@ -75,6 +80,7 @@ void SilenceAlsa() {
         set(AlsaQuiet);
     }
 }
+#endif
 
 // Every system of the process asks for the device; that there is none is said once.
 void NoDevice(const char* why) {

@@ -2,9 +2,13 @@
 #include "zorvik/ZKFrameRateController.h"
 
 #include <SDL.h>
-#include <sys/prctl.h>
 #include <algorithm>
+#ifdef _WIN32
+#include "win32/ZKWin32.h"
+#else
+#include <sys/prctl.h>
 #include <time.h>
+#endif
 
 #include "ZKFrameRateControllerInternal.h"
 
@@ -41,14 +45,18 @@ bool sSleepAllowed = true;
 // clock does not move while the process sleeps.
 void SleepMostOf(double remaining) {
     if (!sSleepAllowed || sCounter != PlatformCounter || remaining <= sSpinMargin) return;
+    const double seconds = remaining - sSpinMargin;
+    const int64_t before = sCounter();
+#ifdef _WIN32
+    ZKWin32Sleep(seconds);
+#else
     static const bool sSlackSet = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;  // no 50 us timer slack
     (void)sSlackSet;
-    const double seconds = remaining - sSpinMargin;
     timespec ts;
     ts.tv_sec = static_cast<time_t>(seconds);
     ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
-    const int64_t before = sCounter();
     clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
+#endif
     const double late = static_cast<double>(sCounter() - before) * gZKSecondsPerCount - seconds;
     sSpinMargin = std::max(kSpinMarginMin, std::max(sSpinMargin * 0.995, 2.0 * late + 0.0003));
     sSpinMargin = std::min(sSpinMargin, kSpinMarginMax);

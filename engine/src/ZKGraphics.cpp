@@ -3,8 +3,10 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +96,13 @@ const std::string sFragmentShaderSources[3] = {
 // The key wait of the fatal blocks: one character if the console has one, else go on at once.
 void WaitForKey() {
     std::fflush(stdout);
+#ifndef _WIN32  // no console to wait on
     pollfd fd = {STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
         char c;
         (void)!read(STDIN_FILENO, &c, 1);
     }
+#endif
 }
 
 // A shader that does not compile is left out of its program; the log says why.

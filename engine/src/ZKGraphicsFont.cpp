@@ -1,6 +1,10 @@
 // ZKGraphicsFont.cpp -- bitmap fonts in display lists (FreeType, fontconfig) and ZKGfxPrint.
 #include <GL/glew.h>
+#ifdef _WIN32
+#include "win32/ZKWin32.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -26,6 +30,9 @@ std::map<ZKGfxFont, std::array<float, kGlyphCount>> sAdvances;
 
 // fontconfig always answers with its closest face, so an unknown name still yields a font.
 std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
+#ifdef _WIN32
+    return ZKWin32FaceFile(faceName, bold, italic);
+#else
     std::string path;
     if (!FcInit()) return path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(faceName ? faceName : ""));
@@ -45,6 +52,7 @@ std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
     }
     FcPatternDestroy(pattern);
     return path;
+#endif
 }
 
 // One glyph as a glBitmap in its list: rows bottom-up, one bit per pixel, byte-aligned. Returns

@@ -2,8 +2,10 @@
 #include "zorvik/ZKSystem.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 
@@ -17,6 +19,9 @@
 #include "ZKHeadlessInternal.h"
 #include "ZKInputInternal.h"
 #include "ZKSystemInternal.h"
+#ifdef _WIN32
+#include "win32/ZKWin32.h"
+#endif
 #include "zorvik/ZKFile.h"
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
@@ -54,6 +59,15 @@ int DisplayIndex() {
 // SIGHUP (the terminal went) and SIGQUIT end the game as SIGTERM does: through the pump, so the frame
 // ends and the state's clean-up (and the level's save) runs.
 volatile sig_atomic_t sStopSignal = 0;
+#ifdef _WIN32
+// Ctrl+C, the console closing, logoff and shutdown set the same flag (win32/ZKSystemWin32.cpp).
+void InstallStopSignals() { ZKWin32InstallStop(&sStopSignal, &sSys.displayLost); }
+void RestoreStopSignals() {
+    ZKWin32RestoreStop();
+    sStopSignal = 0;
+}
+void WatchXConnection() {}
+#else
 struct sigaction sOldHup, sOldQuit, sOldPipe;
 bool sSignalsInstalled = false;
 
@@ -109,6 +123,7 @@ void WatchXConnection() {
     if (set != nullptr) set(OnXConnectionLost);
     dlclose(xlib);
 }
+#endif
 
 // Size of the screen the window is on (the first screen before there is a window).
 void ScreenSize(int* w, int* h) {

@@ -1,6 +1,8 @@
 // Desktop.cpp -- command-line options, data and save folders and the single-copy lock.
 #include "Desktop.h"
 
+#include "zorvik/ZKFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -126,6 +128,14 @@ std::string CommandLineUsage() {
 
 std::string CommandLineVersion() { return std::string("quillmoor ") + QUILLMOOR_VERSION + "\n"; }
 
+#ifndef _WIN32  // Windows: DesktopWin32.cpp
+std::string GameDataMissing(const std::string& exeFolder) {
+    return "cannot find the game's data: neither " + ZKFilePrintable(exeFolder) +
+           "../share/quillmoor/ nor Resources/ in the working folder";
+}
+
+void DesktopSayStartFailure(const std::string& line) { std::fprintf(stderr, "quillmoor: %s\n", line.c_str()); }
+
 bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* home, GameFolders* out) {
     *out = GameFolders();
     if (exeFolder != nullptr && *exeFolder != '\0') {
@@ -152,6 +162,7 @@ bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* ho
     }
     return false;
 }
+#endif
 
 GameLock GameLockTake(const std::string& folder) {
     // Never the working folder by default: it is nobody's save folder.

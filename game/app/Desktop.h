@@ -38,6 +38,12 @@ struct GameFolders {
 // nowhere of its own to save. False when neither data folder exists.
 bool GameFoldersFind(const char* exeFolder, const char* dataHome, const char* home, GameFolders* out);
 
+// The line saying no data folder was found (beside the executable on Windows), paths printable.
+std::string GameDataMissing(const std::string& exeFolder);
+// A start that ends with exit code 1 says why in one line: "quillmoor: LINE" on standard error, and
+// on Windows in a message box as well, where a player who started it from the desktop sees it.
+void DesktopSayStartFailure(const std::string& line);
+
 // What became of the single-copy lock.
 enum class GameLockResult {
     Taken,     // held until the process ends; the game saves as usual

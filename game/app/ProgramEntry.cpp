@@ -165,8 +165,7 @@ int DesktopStart(bool ownsPlayerFiles, bool* saving) {
     const bool found = GameFoldersFind(exeFolder.empty() ? nullptr : exeFolder.c_str(), std::getenv("XDG_DATA_HOME"),
                                        std::getenv("HOME"), &folders);
     if (!found) {
-        std::fprintf(stderr, "quillmoor: cannot find the game's data: neither %s../share/quillmoor/ nor "
-                     "Resources/ in the working folder\n", ZKFilePrintable(exeFolder).c_str());
+        DesktopSayStartFailure(GameDataMissing(exeFolder));
         return 1;
     }
     if (folders.installed) ZKSysSetDataFolder(folders.data.c_str());
@@ -186,12 +185,12 @@ int DesktopStart(bool ownsPlayerFiles, bool* saving) {
         switch (lock.result) {
             case GameLockResult::Taken: break;
             case GameLockResult::Held:
-                std::fprintf(stderr, "quillmoor: another copy is already running (it holds %squillmoor.lock)\n",
-                             ZKFilePrintable(folders.save).c_str());
+                DesktopSayStartFailure("another copy is already running (it holds " +
+                                       ZKFilePrintable(folders.save) + "quillmoor.lock)");
                 return 1;
             case GameLockResult::Refused:
-                std::fprintf(stderr, "quillmoor: cannot take the single-copy lock, so not starting: %s\n",
-                             ZKFilePrintable(lock.why).c_str());
+                DesktopSayStartFailure("cannot take the single-copy lock, so not starting: " +
+                                       ZKFilePrintable(lock.why));
                 return 1;
             case GameLockResult::ReadOnly:
                 std::fprintf(stderr, "quillmoor: cannot write the save folder (%s); playing with saving off "
@@ -265,12 +264,11 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     if (ZKSysInit(800, 600, 0, 60) == 0) {
         // Running blind would show nothing and take no input.
         if (const char* missing = ZKSysStartFailure()) {
-            std::fprintf(stderr,
-                         "quillmoor: cannot start: %s; start it from a desktop session (DISPLAY or "
-                         "WAYLAND_DISPLAY set), or name a video driver in SDL_VIDEODRIVER\n",
-                         ZKFilePrintable(missing).c_str());
+            DesktopSayStartFailure("cannot start: " + ZKFilePrintable(missing) +
+                                   "; start it from a desktop session (DISPLAY or WAYLAND_DISPLAY set), or "
+                                   "name a video driver in SDL_VIDEODRIVER");
         } else {
-            std::fprintf(stderr, "quillmoor: cannot start: no window or OpenGL 2.0 context on this display\n");
+            DesktopSayStartFailure("cannot start: no window or OpenGL 2.0 context on this display");
         }
         ZKSysExit();
         return 1;

@@ -23,7 +23,11 @@
 
 const char* const kScoresPath = "Resources/Scores.txt";
 
+#ifdef _WIN32  // its write takes an unsigned count
+ScoresWriteFn gScoresWrite = [](int fd, const void* data, size_t size) { return ssize_t(::write(fd, data, unsigned(size))); };
+#else
 ScoresWriteFn gScoresWrite = ::write;
+#endif
 
 namespace {
 

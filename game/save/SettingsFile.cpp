@@ -186,6 +186,10 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 std::string SettingsPath() {
+#ifdef _WIN32
+    const std::string appData = zk_app_data();  // beside the progress file
+    return appData.empty() ? "" : appData + "/Quillmoor/settings.ini";
+#endif
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (config != nullptr && config[0] == '/') {

@@ -185,6 +185,7 @@ class Game:
         shutil.copytree(self.resources, os.path.join(self.work, "Resources"), symlinks=False,
                         ignore=shutil.ignore_patterns("Scores.txt", "replays"))
         os.symlink(self.exe, os.path.join(self.work, "quillmoor"))
+        self.program = os.path.join(self.work, "quillmoor")
         if keep_scores is not None:
             with open(self.scores_path, "w") as f:
                 f.write(keep_scores)
@@ -262,7 +263,7 @@ class Game:
         if self.xvfb is None:
             self.start_x()
         self.launched_at = time.time()
-        self.proc = subprocess.Popen(self.launch_prefix + [os.path.join(self.work, "quillmoor")] + self.args,
+        self.proc = subprocess.Popen(self.launch_prefix + [self.program] + self.args,
                                      cwd=self.work,
                                      env=self.game_env(),
                                      stdout=open(self.stdout_path, "wb"), stderr=subprocess.STDOUT,

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# make_ico.py -- wraps one PNG into an ICO file with a single PNG-compressed entry: make_ico.py <in.png> <out.ico>
+# make_ico.py -- wraps PNGs into an ICO file, one PNG-compressed entry each: make_ico.py <in.png>... <out.ico>
 import os
 import struct
 import sys
@@ -12,26 +12,34 @@ def png_size(data):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: make_ico.py <in.png> <out.ico>\n")
+    if len(argv) < 3:
+        sys.stderr.write("usage: make_ico.py <in.png>... <out.ico>\n")
         return 2
-    with open(argv[1], "rb") as f:
-        png = f.read()
-    try:
-        w, h = png_size(png)
-    except ValueError as e:
-        sys.stderr.write("make_ico.py: %s: %s\n" % (argv[1], e))
-        return 1
-    if w > 256 or h > 256:
-        sys.stderr.write("make_ico.py: %s is %dx%d; an icon entry holds at most 256x256\n" % (argv[1], w, h))
-        return 1
-    # ICONDIR, then one ICONDIRENTRY (a side of 256 is written as 0), then the PNG itself.
-    header = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(png), 6 + 16)
-    tmp = argv[2] + ".tmp"
+    images = []
+    for name in argv[1:-1]:
+        with open(name, "rb") as f:
+            png = f.read()
+        try:
+            w, h = png_size(png)
+        except ValueError as e:
+            sys.stderr.write("make_ico.py: %s: %s\n" % (name, e))
+            return 1
+        if w > 256 or h > 256:
+            sys.stderr.write("make_ico.py: %s is %dx%d; an icon entry holds at most 256x256\n" % (name, w, h))
+            return 1
+        images.append((w, h, png))
+    # ICONDIR, then one ICONDIRENTRY per image (a side of 256 is written as 0), then the PNGs.
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for w, h, png in images:
+        entries += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    out = argv[-1]
+    tmp = out + ".tmp"
     with open(tmp, "wb") as f:
-        f.write(header + entry + png)
-    os.replace(tmp, argv[2])
+        f.write(header + entries + b"".join(png for _, _, png in images))
+    os.replace(tmp, out)
     return 0
 
 
