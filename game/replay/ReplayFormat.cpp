@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "GameSpeed.h"
@@ -263,20 +264,23 @@ private:
     const uint8_t* end_;
 };
 
+// Flags bit by bit in the order given. (A const bool array indexed in a loop trips GCC 12's bounds
+// sanitizer.)
+uint64_t PackFlags(std::initializer_list<bool> flags) {
+    uint64_t bits = 0;
+    int bit = 0;
+    for (const bool flag : flags) bits |= uint64_t(flag ? 1 : 0) << bit++;
+    return bits;
+}
+
 std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     std::vector<uint8_t> out;
     PutU8(out, static_cast<uint32_t>(s.level));
     PutFixed(out, s.randState, 4);
     for (int stars : s.levelStars) PutSigned(out, stars);
     PutSigned(out, s.starsEarned);
-    // Bit by bit in this order. (A const bool array indexed in a loop trips GCC 12's bounds sanitizer.)
-    uint64_t bits = 0;
-    int bit = 0;
-    for (const bool flag : {s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
-                            s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen}) {
-        bits |= uint64_t(flag ? 1 : 0) << bit++;
-    }
-    PutVarint(out, bits);
+    PutVarint(out, PackFlags({s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
+                              s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen}));
     PutFixed(out, FloatBits(s.deltaTime), 4);
     PutSigned(out, s.countdownSeconds);
     PutFixed(out, FloatBits(s.spawnerFrameCounter), 4);
@@ -291,12 +295,7 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     PutU8(out, static_cast<uint32_t>(m.kind));
     PutSigned(out, m.challenge);
     PutSigned(out, m.crystalHealth);
-    uint64_t modeBits = 0;
-    bit = 0;
-    for (const bool flag : {m.merging, m.strikeFromNextTile, m.endless, m.offers, m.seeded}) {
-        modeBits |= uint64_t(flag ? 1 : 0) << bit++;
-    }
-    PutVarint(out, modeBits);
+    PutVarint(out, PackFlags({m.merging, m.strikeFromNextTile, m.endless, m.offers, m.seeded}));
     PutVarint(out, m.startTowers);
     PutVarint(out, m.towersPerWave);
     PutSigned(out, m.monsterSpeedPercent);
