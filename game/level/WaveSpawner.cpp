@@ -100,14 +100,14 @@ WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode) {
     }
     const int e = wave - FixedWaves(mode);  // the endless wave's number, from 1
     if (mode.endless && e >= 1 && info.regular != KIND_NONE) {
-        // Every third wave brings the next level's kind; a boss more every fifth; health up 15% a wave,
+        // Every third wave brings the next level's kind; a boss more every fifth; health up 20% a wave,
         // compounded; the spawner quickens until a monster comes every tenth of a second.
         c.regular = e % 3 == 0 ? LevelOf(level % kLevelCount + 1).regular : info.regular;
         c.regularCount = info.regularPerWave + 3u * static_cast<unsigned int>(e);
         c.boss = e % 5 == 0 ? BossOf(info) : KIND_NONE;
         c.bossCount = e % 5 == 0 ? static_cast<unsigned int>(e / 5) : 0u;
         int percent = mode.monsterHealthPercent;
-        for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 115 / 100;
+        for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 120 / 100;
         c.healthPercent = percent < kMostHealthPercent ? percent : kMostHealthPercent;
         const float interval = kSpawnInterval - 25.0f * static_cast<float>(e);
         c.spawnInterval = interval > 6.0f ? interval : 6.0f;

@@ -212,18 +212,18 @@ TEST_P(EndlessWaveTest, WaveBringsWhatTheRuleSays) {
     EXPECT_EQ(w.spawnInterval, c.spawnInterval);
 }
 
-// Health compounds 15% a wave in whole percents: 115, 132, 151, 173, 198, ...
+// Health compounds 20% a wave in whole percents: 120, 144, 172, 206, 247, ...
 INSTANTIATE_TEST_SUITE_P(
     Rule, EndlessWaveTest,
     testing::Values(
         WaveCase{"FixedWavesAsPlain", 2, 3, KIND_NONE, 0, KIND_GOBLIN_KING, 1, 100, 300.0f},
-        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 115, 275.0f},
-        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 151, 225.0f},
-        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 198, 175.0f},
-        WaveCase{"TenthBringsTwoBosses", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 2, 396, 50.0f},
-        WaveCase{"SpawnerStopsQuickening", 6, 30, KIND_GOBLIN, 92, KIND_NONE, 0, 4232, 6.0f},
-        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 151, 225.0f},
-        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 198, 175.0f},
+        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 120, 275.0f},
+        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 172, 225.0f},
+        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 247, 175.0f},
+        WaveCase{"TenthBringsTwoBosses", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 2, 613, 50.0f},
+        WaveCase{"SpawnerStopsQuickening", 6, 20, KIND_YETI, 62, KIND_NONE, 0, 2191, 6.0f},
+        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 172, 225.0f},
+        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 247, 175.0f},
         WaveCase{"HealthStopsAtAHundredfold", 3, 302, KIND_BEACH_GOBLIN, 902, KIND_NONE, 0, 10000, 6.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
