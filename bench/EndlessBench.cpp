@@ -23,23 +23,14 @@
 
 namespace {
 
-// Nothing dies and the crystal holds, so the board stays full while it is timed.
-constexpr int kHolds = 1000000;
 // The endless wave whose monsters fill the board: the twelfth after the level's three.
 constexpr int kWave = 15;
 constexpr unsigned kTowers = 16;
 
-bool StartEngine() {
-    static const bool started = BenchEngineStart() && (OverlaysLoad(), true);
-    return started;
-}
+bool StartEngine() { return BenchEngineStartWithOverlays(); }
 
-void KeepAlive() {
-    gCrystal->health = kHolds;
-    for (auto& m : gWaveSpawner.monsters) {
-        if (m->health > 0) m->health = kHolds;
-    }
-}
+// Nothing dies and the crystal holds, so the board stays full while it is timed.
+void KeepAlive() { BenchKeepAlive(); }
 
 // Level 6 in endless at wave kWave with `count` of its monsters walking in from the board's edge and
 // kTowers towers, then five seconds of play for the arrows to fill the air.
