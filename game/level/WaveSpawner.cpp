@@ -109,7 +109,7 @@ WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode) {
         int percent = mode.monsterHealthPercent;
         for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 120 / 100;
         c.healthPercent = percent < kMostHealthPercent ? percent : kMostHealthPercent;
-        const float interval = kSpawnInterval - 25.0f * static_cast<float>(e);
+        const float interval = kSpawnInterval - 50.0f * static_cast<float>(e);
         c.spawnInterval = interval > 6.0f ? interval : 6.0f;
     }
     return c;

@@ -217,13 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rule, EndlessWaveTest,
     testing::Values(
         WaveCase{"FixedWavesAsPlain", 2, 3, KIND_NONE, 0, KIND_GOBLIN_KING, 1, 100, 300.0f},
-        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 120, 275.0f},
-        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 172, 225.0f},
-        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 247, 175.0f},
-        WaveCase{"TenthBringsTwoBosses", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 2, 613, 50.0f},
+        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 120, 250.0f},
+        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 172, 150.0f},
+        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 247, 50.0f},
+        WaveCase{"TenthBringsTwoBosses", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 2, 613, 6.0f},
         WaveCase{"SpawnerStopsQuickening", 6, 20, KIND_YETI, 62, KIND_NONE, 0, 2191, 6.0f},
-        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 172, 225.0f},
-        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 247, 175.0f},
+        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 172, 150.0f},
+        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 247, 50.0f},
         WaveCase{"HealthStopsAtAHundredfold", 3, 302, KIND_BEACH_GOBLIN, 902, KIND_NONE, 0, 10000, 6.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -265,7 +265,7 @@ TEST_F(ModeTest, EndlessGoesOnPastTheThirdWaveAndCountsWhatWasCleared) {
     ASSERT_FALSE(gOffers.open);
     ASSERT_TRUE(StepUntil([] { return gWaveNumber == 4; }, 400));
     EXPECT_EQ(gWaveSpawner.regularCount, 8u);
-    EXPECT_EQ(gWaveSpawner.spawnInterval, 275.0f);
+    EXPECT_EQ(gWaveSpawner.spawnInterval, 250.0f);
     EXPECT_EQ(EndlessWavesCleared(), 3);
 }
 
