@@ -43,6 +43,7 @@ constexpr float kWantedDistance = 95.0f;
 
 struct Result {
     bool won = false;
+    bool lost = false;
     int stars = 0;
     int waves = 0;
     int frames = 0;
@@ -52,7 +53,10 @@ struct Result {
 struct Hand {
     std::vector<ZKInputFrame> queue;
     ZKInputFrame now{};
+    int reading = 0;  // frames spent reading the offer cards
 };
+// A player reads the cards for a second or two before picking.
+constexpr int kReadingFrames = 90;
 Hand sHand;
 
 ZKInputFrame At(ZKVec2 world, bool down) {
@@ -146,7 +150,11 @@ ZKInputFrame NextInput() {
     if (sHand.queue.empty() && gCurrentState == STATE_LEVEL && !gLevelWon && !gLevelLost && !gPaused &&
         !gTiles.empty()) {
         if (gOffers.open) {
-            Offer();
+            if (++sHand.reading == kReadingFrames) {
+                if (std::getenv("QM_BOT_DEBUG")) std::fprintf(stderr, "offers read at wave %d\n", gWaveNumber);
+                Offer();
+                sHand.reading = 0;
+            }
         } else if (!Merge()) {
             Move();
         }
@@ -180,6 +188,7 @@ Result Play(int level, const LevelMode& mode, uint32_t seed, const char* record)
         if (endedAt < 0 && (gLevelWon || gLevelLost)) {
             endedAt = r.frames;
             r.won = gLevelWon;
+            r.lost = gLevelLost;
             r.stars = gLevelWon ? gStarsEarned : 0;
             r.waves = EndlessWavesCleared();
         }
@@ -221,18 +230,19 @@ std::string NameOf(const Job& j) {
 
 // One row of the table, as a line the parent prints in order.
 std::string RunJob(const Job& j, int seeds) {
-    int wins = 0, stars = 0, waves = 0, bestWaves = 0;
+    int wins = 0, stars = 0, waves = 0, bestWaves = 0, fell = 0;
     for (int s = 1; s <= seeds; ++s) {
         const Result r = Play(j.level, ModeOf(j), uint32_t(s), nullptr);
         wins += r.won ? 1 : 0;
+        fell += r.lost ? 1 : 0;
         stars += r.stars;
         waves += r.waves;
         if (r.waves > bestWaves) bestWaves = r.waves;
     }
     char line[160];
     if (j.challenge == -2) {
-        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (best %d) | %d |", j.level, NameOf(j).c_str(),
-                      double(waves) / seeds, bestWaves, seeds);
+        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (best %d; crystal fell in %d) | %d |", j.level,
+                      NameOf(j).c_str(), double(waves) / seeds, bestWaves, fell, seeds);
     } else {
         std::snprintf(line, sizeof line, "| %d | %s | %.0f%% | %.2f | - | %d |", j.level, NameOf(j).c_str(),
                       100.0 * wins / seeds, double(stars) / seeds, seeds);

@@ -21,8 +21,8 @@ void OffersDraw() {
         const float x = (box.min.x + box.max.x) * 0.5f;
         const bool lit = gOffers.picked == i || (gOffers.picked < 0 && BoxesOverlap(box, cursor));
         const TextColour colour = lit ? kLit : kPlain;
-        TextLineDraw(OfferTitle(gOffers.kinds[i]), x, box.max.y - 20.0f, 16.0f, colour, true);
-        TextLineDraw(OfferLine(gOffers.kinds[i]), x, box.min.y + 6.0f, 10.0f, colour, true);
+        TextLineDraw(OfferTitle(gOffers.kinds[i]), x, box.max.y - 20.0f, 15.0f, colour, true);
+        TextLineDraw(OfferLine(gOffers.kinds[i]), x, box.min.y + 6.0f, 9.0f, colour, true);
     }
     const char* hint = gOffers.picked >= 0 ? "Click a free tile for the tower" : "Pick one offer before the next wave";
     TextLineDraw(hint, 0.0f, kHintY, 14.0f, kLit, true);

@@ -14,8 +14,9 @@ OfferState gOffers;
 namespace {
 
 constexpr float kCardY = 258.0f;
-constexpr float kCardHalfW = 68.0f, kCardHalfH = 26.0f;
-constexpr float kCardX[kOfferChoices] = {-130.0f, 10.0f, 150.0f};
+// Between the wave banner and the speed button, above the board.
+constexpr float kCardHalfW = 62.0f, kCardHalfH = 26.0f;
+constexpr float kCardX[kOfferChoices] = {-98.0f, 32.0f, 162.0f};
 constexpr int kMendHealth = 30;
 // A quarter off every tower's time between shots.
 constexpr float kQuickArrows = 0.75f;
@@ -26,10 +27,10 @@ struct OfferText {
 };
 constexpr OfferText kTexts[OFFER_KIND_COUNT] = {
     {"", ""},
-    {"New Tower", "on a free tile you pick"},
-    {"Great Tower", "tier two, on a tile you pick"},
-    {"Quick Arrows", "every tower shoots faster"},
-    {"Mend", "30 health to the crystal"},
+    {"New Tower", "on a free tile"},
+    {"Great Tower", "tier two, on a free tile"},
+    {"Quick Arrows", "all towers shoot faster"},
+    {"Mend", "+30 crystal health"},
 };
 
 bool NeedsTile(OfferKind kind) { return kind == OFFER_TOWER || kind == OFFER_GREAT_TOWER; }
