@@ -142,6 +142,8 @@ LevelMode EndlessMode(int level) {
     mode.kind = MODE_ENDLESS;
     mode.endless = true;
     mode.offers = true;
+    // Without it the crystal only ever falls to bosses: the waves stall beside it.
+    mode.strikeFromNextTile = true;
     return mode;
 }
 
