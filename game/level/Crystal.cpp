@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelMode.h"
 #include "Monster.h"
 #include "SparkDisc.h"
 #include "Tile.h"
@@ -11,6 +12,27 @@
 #include "zorvik/ZKMath.h"
 
 std::unique_ptr<Crystal> gCrystal;
+
+namespace {
+
+// Closer than the next ring of tiles: a monster on a tile beside the crystal's (neighbours lie 58 and 60
+// apart, the second ring from 100).
+constexpr float kBesideSquared = 4900.0f;
+
+void ShowHealth(Healthbar& bar, int health) {
+    // Keeps the bar's bottom edge at y = -100.
+    const float h = static_cast<float>(health);
+    ZKMtx33Scale(&bar.transform, 10.0f, h);
+    ZKMtx33TransApply(&bar.transform, &bar.transform, 350.0f, h - 100.0f);
+}
+
+bool Beside(const Monster& m, ZKVec2 at) {
+    const float dx = m.position.x - at.x;
+    const float dy = m.position.y - at.y;
+    return dx * dx + dy * dy < kBesideSquared;
+}
+
+}  // namespace
 
 Crystal::Crystal() {
     texture = ZKGfxTextureLoad("./Resources/crystal.png");
@@ -49,7 +71,7 @@ void Crystal::Update() {
     }
 
     for (const std::unique_ptr<Monster>& m : gWaveSpawner.monsters) {
-        if (!BoxesOverlap(m->box, box)) {
+        if (!BoxesOverlap(m->box, box) && !(gPlayMode.strikeFromNextTile && Beside(*m, position))) {
             continue;
         }
         if (m->attackTimer >= 1.0f) {
@@ -65,12 +87,7 @@ void Crystal::Update() {
                         sparkVelocities[i] = {3.0f * r1 - 1.5f, 4.0f * r2};
                     }
                 }
-                if (bar != nullptr) {
-                    // Keeps the bar's bottom edge at y = -100.
-                    const float h = static_cast<float>(health);
-                    ZKMtx33Scale(&bar->transform, 10.0f, h);
-                    ZKMtx33TransApply(&bar->transform, &bar->transform, 350.0f, h - 100.0f);
-                }
+                if (bar != nullptr) ShowHealth(*bar, health);
                 if (flash != nullptr && flash->tint.a <= 0.0f) {
                     flash->tint.a = 1.0f;
                 }
@@ -144,4 +161,11 @@ void CreateCrystal() {
     if (tile != nullptr) {
         tile->state = TILE_CRYSTAL;
     }
+}
+
+void CrystalHeal(int amount, int most) {
+    if (!gCrystal || gCrystal->health <= 0) return;
+    const int health = gCrystal->health + amount;
+    gCrystal->health = health < most ? health : most;
+    if (gHealthbars.size() > kHealthbarBar) ShowHealth(*gHealthbars[kHealthbarBar], gCrystal->health);
 }

@@ -5,6 +5,8 @@
 #include "Cursor.h"
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelMode.h"
+#include "LevelOffers.h"
 #include "Levels.h"
 #include "Monster.h"
 #include "Sound.h"
@@ -13,6 +15,7 @@
 #include "Tower.h"
 #include "TowerDrag.h"
 #include "WaveSpawner.h"
+#include "zorvik/ZKMath.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ void LevelRulesLoad() {
     gCountdownTimer = 0.0f;
     gCountdownActive = false;
     gLevelCleared = false;
+    gPlayMode = gLevelMode;
+    // Endless waves quicken the spawner; every attempt starts at the plain pace.
+    gWaveSpawner.spawnInterval = kSpawnInterval;
+    if (gPlayMode.seeded) ZKRandSeed(gPlayMode.seed);
+    OffersReset();
     ResetBuildInput();
     // Leftovers of a level left mid-wave must not walk onto this board.
     gWaveSpawner.Reset();
@@ -38,7 +46,8 @@ void LevelRulesLoad() {
 void LevelRulesInit() {
     gPlayCursorBox = CursorBox();
     CreateCrystal();
-    PlaceRandomTowers(2);
+    if (gCrystal && gPlayMode.crystalHealth != gCrystal->health) gCrystal->health = gPlayMode.crystalHealth;
+    PlaceRandomTowers(gPlayMode.startTowers);
     CreateHealthbars(gCrystal ? gCrystal->health : 100);
     gCountdownActive = true;
 }
@@ -51,9 +60,13 @@ bool LevelRulesStep(const std::function<void()>& onFinalWave) {
     for (auto& tile : gTiles) tile->tint.a = 0.7f;
 
     WaveStepHooks hooks;
-    hooks.onWaveStart = [] { PlaceRandomTowers(1); };
+    hooks.onWaveStart = [] {
+        // Between waves of an attempt with offers the player's pick takes the random tower's place.
+        if (!gPlayMode.offers || gWaveNumber <= 1) PlaceRandomTowers(gPlayMode.towersPerWave);
+    };
     hooks.onFinalWave = onFinalWave;
-    WaveStep(hooks);
+    // While the offers are up the countdown waits for the pick.
+    if (!gPlayMode.offers || !OffersStep()) WaveStep(hooks);
 
     if (!gTowers.empty()) UpdateBuildInput();
 
@@ -75,7 +88,7 @@ bool LevelRulesStep(const std::function<void()>& onFinalWave) {
         if (gLevelCleared) {
             gStarsEarned = starsOnClear;
             gLevelWon = true;
-            RaiseLevelStars(gCurrentLevel, starsOnClear);
+            if (gPlayMode.kind == MODE_PLAIN) RaiseLevelStars(gCurrentLevel, starsOnClear);
         }
     } else if (gLevelCleared && gBossDefeated) {
         // The rating was fixed by the arrow that felled the boss.

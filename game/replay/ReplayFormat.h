@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "Globals.h"
+#include "LevelMode.h"
 #include "zorvik/ZKInput.h"
 
-constexpr uint8_t kReplayFormatVersion = 1;
+// 2: the start record ends with the attempt's mode. Files of format 1 play as plain levels.
+constexpr uint8_t kReplayFormatVersion = 2;
+constexpr uint8_t kReplayFormatPlainOnly = 1;
 // Frames between two digests of the rule state; frame 0 is the state right after Init.
 constexpr uint32_t kReplayDigestEvery = 60;
 // Most steps of the rules one drawn frame may run (game speed).
@@ -21,6 +24,9 @@ constexpr uint32_t kReplayMaxSteps = 16;
 // Longest frame time, in seconds, a replay may hold (a frame's and the start's gDeltaTime): the
 // longest the game ever hands its rules. Anything longer, negative or not finite is a broken record.
 constexpr float kReplayMaxDeltaTime = kMaxFrameSeconds;
+
+// The check of a record: CRC-32 of its kind byte, then its payload (crc is the running value, 0 first).
+uint32_t ReplayCrc32(const uint8_t* data, size_t size, uint32_t crc);
 
 // The game version a replay is recorded with.
 const char* ReplayGameVersion();
@@ -45,6 +51,7 @@ struct ReplayStart {
     int gameSpeed = 1;  // rule steps per drawn frame, kept from level to level
     int cursorX = 0, cursorY = 0;  // design pixels, as Init reads them
     uint64_t initDigest = 0;
+    LevelMode mode;  // the parameters as the attempt read them, not looked up again by name
 };
 
 // One frame as the game read it: input after ZKInputUpdate, the gDeltaTime its Update saw, the
