@@ -60,6 +60,7 @@ void SDLCALL OnChannelFinished(int channel) {
     slot.finishes.store(slot.starts.load());
 }
 
+#ifndef __EMSCRIPTEN__  // a page has no ALSA
 void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA writes a dozen lines of its own to standard error when there is no sound card; the one line of
@@ -75,6 +76,9 @@ void SilenceAlsa() {
         set(AlsaQuiet);
     }
 }
+#else
+void SilenceAlsa() {}
+#endif
 
 // Every system of the process asks for the device; that there is none is said once.
 void NoDevice(const char* why) {

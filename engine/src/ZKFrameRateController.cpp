@@ -7,6 +7,9 @@
 #include <time.h>
 
 #include "ZKFrameRateControllerInternal.h"
+#ifdef __EMSCRIPTEN__
+#include "web/ZKWebFrame.h"
+#endif
 
 double gZKFrameRateMax = 0.0;
 double gZKFrameRate = 0.0;
@@ -85,6 +88,11 @@ void ZKFrameRateControllerStart() {
 }
 
 void ZKFrameRateControllerEnd() {
+#ifdef __EMSCRIPTEN__
+    // The page shows a frame and delivers input only between frame callbacks, so every frame waits
+    // for one; the rest of the minimum is spun as below (a callback comes at the display's rate).
+    if (sCounter == PlatformCounter) ZKWebAwaitFrame();
+#endif
     // Sleep while the frame has far to go, spin near its end: a sleep overshoots by the scheduler's
     // granularity, so the last stretch is polled and the frame ends exactly where spinning ends it.
     bool firstPoll = true;

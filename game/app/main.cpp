@@ -1,6 +1,7 @@
 // main.cpp -- process entry: the whole game runs in GameMainWithArgs.
 #include "ProgramEntry.h"
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // The game's audio systems are made during static initialisation; a constructor of a higher
 // priority sees the command line first (glibc hands ELF constructors argc and argv).
@@ -8,7 +9,11 @@ __attribute__((constructor(101))) void BeforeStaticInit(int argc, char** argv, c
     GameChecksNeedNoSound(argc, argv);
 }
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    GameChecksNeedNoSound(argc, argv);  // the audio systems the page makes wait for the first sound
+#endif
     return GameMainWithArgs(argc, argv);
 }

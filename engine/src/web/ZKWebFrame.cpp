@@ -1,0 +1,13 @@
+// ZKWebFrame.cpp -- the wait for the browser's next frame (the loop stays the engine's own: the
+// wasm stack is put aside while the page runs).
+#include "ZKWebFrame.h"
+
+#include <emscripten.h>
+
+EM_ASYNC_JS(void, ZKWebAwaitFrameJs, (), {
+    if (typeof requestAnimationFrame !== "function") return;
+    Module.zkFrames = (Module.zkFrames || 0) + 1;  // the page's tests watch the game run
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
+
+void ZKWebAwaitFrame() { ZKWebAwaitFrameJs(); }
