@@ -24,7 +24,9 @@ add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
 add_library(GLEW::GLEW INTERFACE IMPORTED GLOBAL)
 add_library(Fontconfig::Fontconfig INTERFACE IMPORTED GLOBAL)
 
-# The engine's frame waits for the browser's frame callback in the middle of the game's own loop.
 # SDL's page backend calls two of emscripten's JavaScript helpers (the first gesture resumes sound).
 add_link_options(-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-funcs.json)
-add_link_options(-sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 "-sASYNCIFY_STACK_SIZE=65536")
+add_link_options(-sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+# In the page the engine's frame waits for the browser's frame callback in the middle of the game's
+# own loop; the programs for node never wait.
+set(ZK_WEB_PAGE_LINK -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)

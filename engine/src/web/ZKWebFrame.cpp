@@ -4,10 +4,18 @@
 
 #include <emscripten.h>
 
+namespace {
+
+EM_JS(int, ZKWebHasPage, (), { return typeof requestAnimationFrame === "function"; });
+
 EM_ASYNC_JS(void, ZKWebAwaitFrameJs, (), {
-    if (typeof requestAnimationFrame !== "function") return;
     Module.zkFrames = (Module.zkFrames || 0) + 1;  // the page's tests watch the game run
     await new Promise(resolve => requestAnimationFrame(resolve));
 });
 
-void ZKWebAwaitFrame() { ZKWebAwaitFrameJs(); }
+}  // namespace
+
+void ZKWebAwaitFrame() {
+    static const bool sPage = ZKWebHasPage() != 0;
+    if (sPage) ZKWebAwaitFrameJs();
+}
