@@ -43,6 +43,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
   var under = function (path) { return typeof path === "string" && path.indexOf(home + "/") === 0; };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    // ?seed=N starts the game's generator as QUILLMOOR_SEED does on the desktop (for the tests).
+    var seed = new URLSearchParams(location.search).get("seed");
+    if (seed) ENV.QUILLMOOR_SEED = seed;
     addRunDependency("saves");
     var savingOff = function (why) {
       saving = false;

@@ -90,30 +90,29 @@ class Browser:
             self.pump(step)
         return None
 
+    def _loaded(self, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                if self.eval("document.readyState") == "complete" and self.eval("location.href") != "about:blank":
+                    return
+            except RuntimeError:
+                pass
+            self.pump(0.05)
+        raise RuntimeError("the page did not load")
+
     def navigate(self, url):
         self.send("Page.navigate", url=url)
+        self._loaded()
 
     def reload(self):
         self.send("Page.reload", ignoreCache=False)
+        self._loaded()
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
-
-    def mouse(self, kind, x, y, button="left"):
-        """kind: mousePressed, mouseReleased or mouseMoved, at page pixels."""
-        params = {"type": kind, "x": x, "y": y, "button": button if kind != "mouseMoved" else "none",
-                  "clickCount": 1 if kind != "mouseMoved" else 0}
-        if kind == "mouseMoved" and getattr(self, "held", False):
-            params["button"], params["buttons"] = "left", 1
-        self.held = kind == "mousePressed" or (self.held if kind == "mouseMoved" else False) \
-            if hasattr(self, "held") else kind == "mousePressed"
-        self.send("Input.dispatchMouseEvent", **params)
-
-    def key(self, key, code, keycode):
-        for kind in ("keyDown", "keyUp"):
-            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
 
     def errors(self):
         return [(level, text) for level, text in self.console if level in ("error", "exception")]
