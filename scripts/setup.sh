@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # setup.sh -- installs the missing Debian packages, then configures and builds into build/.
 # Quick and harmless when run again: nothing is installed twice, and the build is incremental.
-# Usage: setup.sh [TARGET]...; with targets only those are built (play.sh: the game), else everything.
+# Usage: setup.sh [TARGET]...; with targets only those are built (play.sh: the game), else everything
+# (with the default preset the web build too, scripts/build-web.sh).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${ZK_PRESET:-default}
@@ -24,3 +25,5 @@ cmake --preset "$preset" --warn-uninitialized -Wno-dev >/dev/null
 targets=()
 if (($#)); then targets=(--target "$@"); fi
 cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+# The whole default build includes the web build, whose tests run with the others.
+if ((!$#)) && [ "$preset" = default ]; then "$top/scripts/build-web.sh"; fi
