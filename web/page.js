@@ -46,6 +46,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
     // ?seed=N starts the game's generator as QUILLMOOR_SEED does on the desktop (for the tests).
     var seed = new URLSearchParams(location.search).get("seed");
     if (seed) ENV.QUILLMOOR_SEED = seed;
+    // ?framelog: the game's frame log, as QUILLMOOR_FRAME_LOG writes it, in /tmp/frames.log.
+    if (new URLSearchParams(location.search).has("framelog")) ENV.QUILLMOOR_FRAME_LOG = "/tmp/frames.log";
     addRunDependency("saves");
     var savingOff = function (why) {
       saving = false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # build-emscripten.sh -- builds the game's libraries for the web (zlib, libpng, libogg, libvorbis,
 # FreeType, SDL2, SDL2_mixer with Ogg Vorbis) with Debian's emscripten from Debian's own sources,
-# once: the result is kept in the deps cache under a key of this recipe and the compiler's version,
-# so a changed recipe or a new emcc builds afresh and an unchanged one returns at once.
+# once: the result is kept in the deps cache under a key of this recipe, the compiler's version and
+# the sources' versions, so a change of any builds afresh and an unchanged one returns at once.
 # emscripten's own ports are never used (they download).
 # Usage: build-emscripten.sh   prints the prefix (include/, lib/) the libraries were installed into.
 set -euo pipefail
@@ -12,11 +12,11 @@ jobs=${ZK_JOBS:-$(nproc)}
 # Debian's emcc runs its JavaScript tools on node and needs Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-key=$( (cat "${BASH_SOURCE[0]}"; emcc --version | head -n 1) | sha256sum | cut -c1-16)
+mapfile -t srcs < <("$here/debian-source.sh" zlib libpng1.6 libogg libvorbis freetype libsdl2 libsdl2-mixer)
+# The sources' folders carry their versions.
+key=$( (cat "${BASH_SOURCE[0]}"; emcc --version | head -n 1; printf '%s\n' "${srcs[@]##*/}") | sha256sum | cut -c1-16)
 prefix="$cache/emscripten/$key"
 if [ -f "$prefix/.done" ]; then echo "$prefix"; exit 0; fi
-
-mapfile -t srcs < <("$here/debian-source.sh" zlib libpng1.6 libogg libvorbis freetype libsdl2 libsdl2-mixer)
 work="$prefix.work"
 rm -rf "$prefix" "$work"
 mkdir -p "$prefix" "$work"
@@ -80,5 +80,7 @@ build sdl2-mixer "${srcs[6]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -
 
 rm -rf "$work"
 touch "$prefix/.done"
+# Builds of older recipes are not needed again.
+find "$cache/emscripten" -mindepth 1 -maxdepth 1 ! -name "$key" -exec rm -rf {} +
 echo "build-emscripten: all in $((SECONDS - start)) s, into $prefix" >&2
 echo "$prefix"

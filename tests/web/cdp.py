@@ -14,9 +14,9 @@ import websocket
 
 
 class Browser:
-    def __init__(self, width=800, height=600, extra_args=()):
+    def __init__(self, width=800, height=600, extra_args=(), prefix=()):
         self.profile = tempfile.mkdtemp(prefix="qm-chromium-")
-        args = ["chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+        args = [*prefix, "chromium", "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--autoplay-policy=user-gesture-required", "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}", *extra_args,

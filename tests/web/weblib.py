@@ -42,7 +42,7 @@ class Server:
 class Page:
     """The page in the browser with the methods e2elib's helpers call on a Game."""
 
-    def __init__(self, name, browser_args=(), before_load=None):
+    def __init__(self, name, browser_args=(), before_load=None, prefix=()):
         self.bin_dir = os.environ.get("QM_BIN_DIR") or os.path.join(HERE, "..", "..", "build")
         self.top = os.path.abspath(os.path.join(HERE, "..", ".."))
         self.artifacts = os.path.join(self.bin_dir, "e2e-artifacts", "web-" + name)
@@ -55,7 +55,7 @@ class Page:
         self.failures = 0
         self.shot_count = 0
         self.server = Server(self.top)
-        self.browser = cdp.Browser(900, 800, browser_args)
+        self.browser = cdp.Browser(900, 800, browser_args, prefix)
         self.browser.send("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1,
                           mobile=False)
         if before_load:
