@@ -394,6 +394,11 @@ void ZKToogleFullScreen(bool fullscreen) {
     // A borderless top-most window over the whole screen: a desktop-fullscreen request would only be
     // honoured by a window manager, and on a bare X server the window would stay at its old size.
     if (fullscreen) {
+#ifdef __EMSCRIPTEN__
+        // The browser's own fullscreen, which it grants at the next key or click of the player's.
+        SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+#endif
         SDL_SetWindowBordered(sSys.window, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(sSys.window, SDL_TRUE);
         // Coming from the player's window, a window manager drops the frame a moment later; placing the
@@ -406,6 +411,9 @@ void ZKToogleFullScreen(bool fullscreen) {
         if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
+#ifdef __EMSCRIPTEN__
+        SDL_SetWindowFullscreen(sSys.window, 0);
+#endif
         if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
         SDL_SetWindowSize(sSys.window, designW, designH);

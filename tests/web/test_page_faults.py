@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # test_page_faults.py -- the page when things go wrong: IndexedDB refused (as in a private window)
 # plays with saving off and says so in one line; a corrupted progress file in IndexedDB reads as the
-# desktop reads it (the lines up to the first bad value count); no WebGL gives a message on the page.
+# desktop reads it (the lines up to the first bad value count); no WebGL gives a message on the page;
+# sound waits for the player's first key, as browsers require.
 import time
 
 import weblib as W
@@ -78,8 +79,34 @@ def no_webgl():
         g.close()
 
 
+# Headless chromium lets a page sound at once; this holds every context as a browser does until
+# the player's first gesture.
+HOLD_SOUND = """(function () {
+  var Real = window.AudioContext;
+  window.AudioContext = function (options) { var c = new Real(options); c.suspend(); return c; };
+  window.AudioContext.prototype = Real.prototype;
+})();"""
+
+
+def sound_waits():
+    """Sound held by the browser starts at the player's first key."""
+    g = W.Page("faults-sound", before_load=HOLD_SOUND)
+    try:
+        g.open()
+        state = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : ''"
+        g.require(g.browser.wait_for(state, 30), "the game opened its sound")
+        g.browser.pump(1.0)
+        g.check(g.browser.eval(state) == "suspended", "no sound before the player's first key or click")
+        g.key("space")
+        g.check(g.browser.wait_for("(%s) === 'running'" % state, 5), "the first key starts the sound")
+        g.check(not g.errors(), "no console errors (%s)" % g.errors()[:3])
+        return g.failures
+    finally:
+        g.close()
+
+
 def main():
-    return refused_storage() + corrupt_progress() + no_webgl()
+    return refused_storage() + corrupt_progress() + no_webgl() + sound_waits()
 
 
 if __name__ == "__main__":
