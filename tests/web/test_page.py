@@ -46,8 +46,11 @@ def main():
         g.require(first is not None, "the splash is drawn")
         print("first picture %.2f s after the page opened" % (time.time() - g.opened))
         g.save_shot("splash", first)
+        # Space skips the splash, and again the menu's loading strip.
         g.key("space")
-        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 60)
+        time.sleep(0.3)
+        g.key("space")
+        menu = g.wait_for(lambda s: g.looks_like(s, "MenuBG.png"), 60, interval=0.05)
         g.require(menu is not None, "the main menu is drawn (its colours are the menu's)")
         print("menu %.2f s after the page opened" % (time.time() - g.opened))
         g.save_shot("menu", menu)
