@@ -15,6 +15,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
     if (/cannot start/.test(text)) say(text.replace(/^quillmoor: /, "The game "));
   };
   Module.print = function (text) { console.log(text); };
+  // A page has no console to type into: the engine's wait for a key after a fatal error reads the
+  // end of its input at once instead of the browser's prompt, which would hold the page.
+  Module.stdin = function () { return null; };
+  // Once the game has ended (Exit, or an error it cannot go on after) the picture stands still.
+  Module.zkGameEnded = Module.onExit = function (code) {
+    say(code === 0 ? "The game has ended. Reload the page to play again."
+                   : "The game stopped on an error (exit code " + code + "); the browser's console has its last lines.");
+  };
 
   var gl = null;
   // Probed on a canvas of its own, so the game makes its context with its own attributes.

@@ -1,6 +1,10 @@
 // main.cpp -- process entry: the whole game runs in GameMainWithArgs.
 #include "ProgramEntry.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifndef __EMSCRIPTEN__
 namespace {
 // The game's audio systems are made during static initialisation; a constructor of a higher
@@ -14,6 +18,11 @@ __attribute__((constructor(101))) void BeforeStaticInit(int argc, char** argv, c
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     GameChecksNeedNoSound(argc, argv);  // the audio systems the page makes wait for the first sound
-#endif
+    const int code = GameMainWithArgs(argc, argv);
+    // A page's runtime never exits, so the page is told the game has ended.
+    EM_ASM({ if (Module.zkGameEnded) Module.zkGameEnded($0); }, code);
+    return code;
+#else
     return GameMainWithArgs(argc, argv);
+#endif
 }

@@ -2,7 +2,7 @@
 # test_page_faults.py -- the page when things go wrong: IndexedDB refused (as in a private window)
 # plays with saving off and says so in one line; a corrupted progress file in IndexedDB reads as the
 # desktop reads it (the lines up to the first bad value count); no WebGL gives a message on the page;
-# sound waits for the player's first key, as browsers require.
+# sound waits for the player's first key, as browsers require; Exit leaves a line saying the game ended.
 import time
 
 import weblib as W
@@ -105,8 +105,26 @@ def sound_waits():
         g.close()
 
 
+def exit_button():
+    """Exit, then Yes, ends the game; the page says so instead of a picture that no longer answers."""
+    g = W.Page("faults-exit")
+    try:
+        g.open()
+        g.require(to_menu(g), "the menu is drawn")
+        g.click(*E.EXIT)
+        time.sleep(0.5)
+        g.click(*E.YES)
+        g.check(g.browser.wait_for("document.getElementById('notice').hidden === false", 10),
+                "a line on the page says the game has ended (%r)" % g.notice())
+        g.check(g.notice().startswith("The game has ended"), "it names the end, not an error")
+        g.check(not g.errors(), "no console errors (%s)" % g.errors()[:3])
+        return g.failures
+    finally:
+        g.close()
+
+
 def main():
-    return refused_storage() + corrupt_progress() + no_webgl() + sound_waits()
+    return refused_storage() + corrupt_progress() + no_webgl() + sound_waits() + exit_button()
 
 
 if __name__ == "__main__":
