@@ -171,6 +171,16 @@ bool OnWayland() {
     return driver != nullptr && std::strcmp(driver, "wayland") == 0;
 }
 
+// Wayland and the browser make a window fullscreen only when asked; elsewhere a borderless window
+// over the screen is as good.
+bool AsksForFullscreen() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return OnWayland();
+#endif
+}
+
 void WaitForNoFrame() {
     for (int i = 0; i < 40; ++i) {
         int top = 0, left = 0, bottom = 0, right = 0;
@@ -408,13 +418,10 @@ void ZKToogleFullScreen(bool fullscreen) {
         if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
         SDL_SetWindowPosition(sSys.window, bounds.x, bounds.y);
-        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
-#ifdef __EMSCRIPTEN__
-        SDL_SetWindowFullscreen(sSys.window, 0);
-#endif
-        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
+        if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, 0);
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
         SDL_SetWindowSize(sSys.window, designW, designH);
         SDL_SetWindowPosition(sSys.window, screenW / 2 - designW / 2, screenH / 2 - designH / 2);
@@ -436,7 +443,7 @@ void ZKSysSetWindowed(int width, int height) {
     if (width > screenW && screenW > 0) width = screenW;
     if (height > screenH && screenH > 0) height = screenH;
     PlacePicture(width, height);
-    if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
+    if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, 0);
     SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
     SDL_SetWindowBordered(sSys.window, SDL_TRUE);
     SDL_SetWindowResizable(sSys.window, SDL_TRUE);

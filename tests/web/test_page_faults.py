@@ -2,7 +2,8 @@
 # test_page_faults.py -- the page when things go wrong: IndexedDB refused (as in a private window)
 # plays with saving off and says so in one line; a corrupted progress file in IndexedDB reads as the
 # desktop reads it (the lines up to the first bad value count); no WebGL gives a message on the page;
-# sound waits for the player's first key, as browsers require; Exit leaves a line saying the game ended.
+# sound waits for the player's first key, as browsers require; Exit leaves a line saying the game ended;
+# F11 asks the browser for fullscreen and leaves it again.
 import time
 
 import weblib as W
@@ -123,8 +124,26 @@ def exit_button():
         g.close()
 
 
+def fullscreen():
+    """F11 asks the browser for fullscreen, and F11 again leaves it."""
+    g = W.Page("fullscreen")
+    try:
+        g.open()
+        g.require(to_menu(g), "the menu is drawn")
+        shown = "document.fullscreenElement ? document.fullscreenElement.id : ''"
+        g.key("F11")
+        g.check(g.browser.wait_for("(%s) === 'canvas'" % shown, 5), "F11 makes the canvas fullscreen")
+        g.check(g.looks_like(g.shot(), "MenuBG.png"), "the menu is drawn in fullscreen")
+        g.key("F11")
+        g.check(g.browser.wait_for("(%s) === ''" % shown, 5), "F11 again leaves fullscreen")
+        g.check(not g.errors(), "no console errors (%s)" % g.errors()[:3])
+        return g.failures
+    finally:
+        g.close()
+
+
 def main():
-    return refused_storage() + corrupt_progress() + no_webgl() + sound_waits() + exit_button()
+    return refused_storage() + corrupt_progress() + no_webgl() + sound_waits() + exit_button() + fullscreen()
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import cdp  # noqa: E402
 # The page's canvas: 800 by 600 pixels at the page's top left.
 E.SCREEN_W, E.SCREEN_H = 800, 600
 HOME = "/home/web_user/.local/share/quillmoor/"
-KEYS = {"space": (" ", "Space", 32), "Escape": ("Escape", "Escape", 27)}
+KEYS = {"space": (" ", "Space", 32), "Escape": ("Escape", "Escape", 27), "F11": ("F11", "F11", 122)}
 
 
 def free_port():
