@@ -2,7 +2,7 @@
 # setup.sh -- installs the missing Debian packages, then configures and builds into build/.
 # Quick and harmless when run again: nothing is installed twice, and the build is incremental.
 # Usage: setup.sh [TARGET]...; with targets only those are built (play.sh: the game), else everything,
-# the Windows build (scripts/build-windows.sh) included.
+# with the default preset the Windows and web builds too (scripts/build-windows.sh, build-web.sh).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${ZK_PRESET:-default}
@@ -25,4 +25,8 @@ cmake --preset "$preset" --warn-uninitialized -Wno-dev >/dev/null
 targets=()
 if (($#)); then targets=(--target "$@"); fi
 cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
-if ((!$#)) && [ "$preset" = default ]; then "$top/scripts/build-windows.sh"; fi
+# The whole default build includes the Windows and web builds, whose tests run with the others.
+if ((!$#)) && [ "$preset" = default ]; then
+  "$top/scripts/build-windows.sh"
+  "$top/scripts/build-web.sh"
+fi

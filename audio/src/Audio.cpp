@@ -62,7 +62,7 @@ void SDLCALL OnChannelFinished(int channel) {
     slot.finishes.store(slot.starts.load());
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 void SilenceAlsa() {}  // no ALSA
 #else
 void AlsaQuiet(const char*, int, const char*, int, const char*, ...) {}

@@ -11,6 +11,9 @@
 #endif
 
 #include "ZKFrameRateControllerInternal.h"
+#ifdef __EMSCRIPTEN__
+#include "web/ZKWebFrame.h"
+#endif
 
 double gZKFrameRateMax = 0.0;
 double gZKFrameRate = 0.0;
@@ -93,9 +96,19 @@ void ZKFrameRateControllerStart() {
 }
 
 void ZKFrameRateControllerEnd() {
+    bool firstPoll = true;
+#ifdef __EMSCRIPTEN__
+    // The page shows a frame and delivers input only between frame callbacks, so every frame waits
+    // for one after its work; the rest of the minimum is spun as below (callbacks come at the
+    // display's rate).
+    if (sCounter == PlatformCounter) {
+        sWorkTime = static_cast<double>(sCounter() - gZKFrameTimeStart) * gZKSecondsPerCount;
+        firstPoll = false;
+        ZKWebAwaitFrame();
+    }
+#endif
     // Sleep while the frame has far to go, spin near its end: a sleep overshoots by the scheduler's
     // granularity, so the last stretch is polled and the frame ends exactly where spinning ends it.
-    bool firstPoll = true;
     do {
         gZKFrameTimeEnd = sCounter();
         gZKFrameTime = static_cast<double>(gZKFrameTimeEnd - gZKFrameTimeStart) * gZKSecondsPerCount;

@@ -1,7 +1,7 @@
 // ZKGraphics.cpp -- GL context, the two shader programs, render state, camera and frame brackets.
 #include "zorvik/ZKGraphics.h"
 
-#include <GL/glew.h>
+#include "ZKGl.h"
 #include <SDL.h>
 #ifndef _WIN32
 #include <poll.h>
@@ -307,6 +307,7 @@ int ZKGfxInitOnWindow(void* sdlWindow, int width, int height) {
     // The engine's own busy wait paces frames; the swap must never block.
     SDL_GL_SetSwapInterval(0);
 
+#ifndef __EMSCRIPTEN__  // WebGL's functions are there without loading
     // On an EGL context GLEW loads GL and then fails to find GLX; GL is usable all the same.
     const GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
@@ -318,6 +319,7 @@ int ZKGfxInitOnWindow(void* sdlWindow, int width, int height) {
     // GLEW may leave an error from probing; it is not ours to report.
     while (glGetError() != GL_NO_ERROR) {
     }
+#endif
 
     UpdateExtents();
     ShaderCreate();

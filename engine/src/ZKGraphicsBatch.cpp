@@ -8,7 +8,7 @@
 // uniforms when the state the GL would need changes. Textured streams are drawn by a program
 // of the module's own that reads those per-vertex colours, so draws of one image with different
 // tints still merge.
-#include <GL/glew.h>
+#include "ZKGl.h"
 
 #include <cstdio>
 #include <cstring>

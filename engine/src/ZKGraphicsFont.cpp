@@ -1,8 +1,8 @@
 // ZKGraphicsFont.cpp -- bitmap fonts in display lists (FreeType, fontconfig) and ZKGfxPrint.
-#include <GL/glew.h>
+#include "ZKGl.h"
 #ifdef _WIN32
 #include "win32/ZKWin32.h"
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
 #endif
 #include <ft2build.h>
@@ -17,6 +17,9 @@
 #include "ZKGraphicsInternal.h"
 #include "ZKHeadlessInternal.h"
 #include "zorvik/ZKGraphics.h"
+#ifdef __EMSCRIPTEN__
+#include "web/ZKWebFont.h"
+#endif
 
 namespace {
 
@@ -29,6 +32,9 @@ const char* const kFallbackFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSa
 std::map<ZKGfxFont, std::array<float, kGlyphCount>> sAdvances;
 
 // fontconfig always answers with its closest face, so an unknown name still yields a font.
+#ifdef __EMSCRIPTEN__
+std::string FindFaceFile(const char*, bool bold, bool) { return ZKWebFontFaceFile(bold); }
+#else
 std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
 #ifdef _WIN32
     return ZKWin32FaceFile(faceName, bold, italic);
@@ -54,12 +60,15 @@ std::string FindFaceFile(const char* faceName, bool bold, bool italic) {
     return path;
 #endif
 }
+#endif
 
 // One glyph as a glBitmap in its list: rows bottom-up, one bit per pixel, byte-aligned. Returns
 // its advance in pixels (0 when the face has no such glyph).
 float CompileGlyph(GLuint list, FT_Face face, int code) {
     float advance = 0.0f;
+#ifndef __EMSCRIPTEN__
     glNewList(list, GL_COMPILE);
+#endif
     if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         advance = float(slot->advance.x) / 64.0f;
@@ -78,10 +87,17 @@ float CompileGlyph(GLuint list, FT_Face face, int code) {
                 if (on) dst[x >> 3] |= GLubyte(0x80u >> (x & 7));
             }
         }
+#ifdef __EMSCRIPTEN__
+        ZKWebFontSetGlyph(list, width, rows, float(-slot->bitmap_left), float(rows - slot->bitmap_top), advance,
+                          bits.data());
+#else
         glBitmap(width, rows, float(-slot->bitmap_left), float(rows - slot->bitmap_top),
                  advance, 0.0f, bits.data());
+#endif
     }
+#ifndef __EMSCRIPTEN__
     glEndList();
+#endif
     return advance;
 }
 
@@ -101,15 +117,21 @@ std::string PrintedText(const char* text) {
 
 ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool italic) {
     if (gZKHeadless) return 0;  // an empty font: text draws nothing
+#ifdef __EMSCRIPTEN__
+    const GLuint first = ZKWebFontNewGlyphs(kGlyphCount);
+#else
     const GLuint first = glGenLists(kGlyphCount);
+#endif
     if (first == 0) {
         std::printf("gfx: no display lists for font \"%s\"\n", faceName ? faceName : "");
         return 0;
     }
+#ifndef __EMSCRIPTEN__
     for (int i = 0; i < kGlyphCount; ++i) {
         glNewList(first + GLuint(i), GL_COMPILE);
         glEndList();
     }
+#endif
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -141,7 +163,11 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
 
 void ZKGfxDestroyFont(ZKGfxFont font) {
     if (font == 0) return;
+#ifdef __EMSCRIPTEN__
+    if (!gZKHeadless) ZKWebFontDeleteGlyphs(font, kGlyphCount);
+#else
     if (!gZKHeadless) glDeleteLists(font, kGlyphCount);
+#endif
     sAdvances.erase(font);
 }
 
@@ -169,6 +195,9 @@ void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g
         return;
     }
 
+#ifdef __EMSCRIPTEN__
+    if (font != 0) ZKWebFontDraw(font - GLuint(kFirstCode), PrintedText(text), x, y, r, g, b);
+#else
     // A raster position outside the viewport is rejected, so widen it threefold and scale the
     // view down to match; world positions then land on the pixels of normal drawing.
     glViewport(gZKWinOffsetX + int(float(-W) * gZKWinScaleX), gZKWinOffsetY + int(float(-H) * gZKWinScaleY),
@@ -192,4 +221,5 @@ void ZKGfxPrint(ZKGfxFont font, const char* text, int x, int y, float r, float g
     ZKGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
     glViewport(gZKWinOffsetX, gZKWinOffsetY, int(float(W) * gZKWinScaleX), int(float(H) * gZKWinScaleY));
     ZKGfxUploadView(1.0f);
+#endif
 }

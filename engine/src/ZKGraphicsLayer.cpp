@@ -3,7 +3,7 @@
 // Under a software renderer a full-screen picture and the board drawn over it cost most of a frame,
 // and in play they rarely change. Their merged streams are held back until the layer ends; when
 // they equal last frame's bit for bit, one unblended copy of last frame's pixels stands in for them.
-#include <GL/glew.h>
+#include "ZKGl.h"
 #include <SDL.h>
 
 #include <cstring>

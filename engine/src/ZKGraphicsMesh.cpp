@@ -1,5 +1,5 @@
 // ZKGraphicsMesh.cpp -- the pending vertex list, static meshes and the immediate line.
-#include <GL/glew.h>
+#include "ZKGl.h"
 
 #include <cstdio>
 #include <utility>

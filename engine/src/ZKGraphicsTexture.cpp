@@ -1,6 +1,6 @@
 // ZKGraphicsTexture.cpp -- PNG decoding, 2D textures with a sprite-sheet offset, and the cache
 // that shares one GL texture per image file.
-#include <GL/glew.h>
+#include "ZKGl.h"
 #include <png.h>
 
 #include <algorithm>

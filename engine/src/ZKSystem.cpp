@@ -186,6 +186,16 @@ bool OnWayland() {
     return driver != nullptr && std::strcmp(driver, "wayland") == 0;
 }
 
+// Wayland and the browser make a window fullscreen only when asked; elsewhere a borderless window
+// over the screen is as good.
+bool AsksForFullscreen() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return OnWayland();
+#endif
+}
+
 void WaitForNoFrame() {
     for (int i = 0; i < 40; ++i) {
         int top = 0, left = 0, bottom = 0, right = 0;
@@ -270,9 +280,15 @@ int ZKSysInit(int width, int height, int createConsole, unsigned int frameRate) 
     sSys.designWidth = width;
     sSys.designHeight = height;
 
+#ifdef __EMSCRIPTEN__  // WebGL 1: OpenGL ES 2.0
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -403,6 +419,11 @@ void ZKToogleFullScreen(bool fullscreen) {
     // A borderless top-most window over the whole screen: a desktop-fullscreen request would only be
     // honoured by a window manager, and on a bare X server the window would stay at its old size.
     if (fullscreen) {
+#ifdef __EMSCRIPTEN__
+        // The browser's own fullscreen, which it grants at the next key or click of the player's.
+        SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+#endif
         SDL_SetWindowBordered(sSys.window, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(sSys.window, SDL_TRUE);
         // Coming from the player's window, a window manager drops the frame a moment later; placing the
@@ -412,10 +433,10 @@ void ZKToogleFullScreen(bool fullscreen) {
         if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0) bounds = {0, 0, screenW, screenH};
         SDL_SetWindowSize(sSys.window, screenW, screenH);
         SDL_SetWindowPosition(sSys.window, bounds.x, bounds.y);
-        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         // Top-most is kept: leaving fullscreen restores only the frame, the size and the place.
-        if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
+        if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, 0);
         SDL_SetWindowBordered(sSys.window, SDL_TRUE);
         SDL_SetWindowSize(sSys.window, designW, designH);
         SDL_SetWindowPosition(sSys.window, screenW / 2 - designW / 2, screenH / 2 - designH / 2);
@@ -437,7 +458,7 @@ void ZKSysSetWindowed(int width, int height) {
     if (width > screenW && screenW > 0) width = screenW;
     if (height > screenH && screenH > 0) height = screenH;
     PlacePicture(width, height);
-    if (OnWayland()) SDL_SetWindowFullscreen(sSys.window, 0);
+    if (AsksForFullscreen()) SDL_SetWindowFullscreen(sSys.window, 0);
     SDL_SetWindowAlwaysOnTop(sSys.window, SDL_FALSE);
     SDL_SetWindowBordered(sSys.window, SDL_TRUE);
     SDL_SetWindowResizable(sSys.window, SDL_TRUE);

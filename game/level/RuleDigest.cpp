@@ -27,6 +27,10 @@ public:
             hash_ = (hash_ ^ b) * 1099511628211ull;
         }
     }
+    // Sizes and longs are 4 bytes on 32-bit targets (the web build): hashed as 8, so every build
+    // hashes the same bytes for the same state.
+    void Add(unsigned long v) { Add(static_cast<unsigned long long>(v)); }
+    void Add(long v) { Add(static_cast<long long>(v)); }
     void Add(const ZKVec2& v) { Add(v.x); Add(v.y); }
     void Add(const ZKMtx33& m) {
         for (const auto& row : m.m) {
