@@ -431,6 +431,10 @@ void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vert
     }
 }
 
+size_t ZKGfxStreamStride(const ZKGfxStreamHead& head) {
+    return head.mode == ZK_RENDER_MODE_TEXTURE ? kTextureStride : kColourStride;
+}
+
 void ZKGfxFlush() {
     // Everything reaches the GL: a kept layer being drawn goes first, as it came first.
     if (ZKGfxLayerRecording()) ZKGfxLayerSpill();
@@ -478,7 +482,10 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     const float* p = mesh.positions.data();
     if (textured) {
         const float* uv = mesh.coords.data();
-        const float du = ps->offset[0], dv = ps->offset[1];
+        // Textures repeat: an offset of one whole turn (what a one-cell image gets from an animation
+        // cell past 0) is the coordinate itself, so its stream is the one of no offset.
+        const float du = ps->offset[0] == 1.0f ? 0.0f : ps->offset[0];
+        const float dv = ps->offset[1] == 1.0f ? 0.0f : ps->offset[1];
         for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += kTextureStride) {
             out[0] = w[0] * p[0] + w[4] * p[1] + w[8] * p[2] + w[12];
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];

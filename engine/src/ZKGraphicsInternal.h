@@ -53,6 +53,7 @@ struct ZKGfxCounters {
     uint32_t unblendedDraws;   // merged alpha-blended draws of opaque images drawn without blending
     uint32_t layersKept;       // static layers drawn from last frame's copy
     uint32_t layersCopied;     // static layers drawn and copied for the next frame
+    uint32_t layersMended;     // kept layers with the few triangles that changed drawn again over the copy
 };
 extern ZKGfxCounters gZKGfxCounters;
 
@@ -111,6 +112,8 @@ struct ZKGfxStreamHead {
 // Draws a merged stream with that state, leaving the GL's program, uniforms, binding and blending
 // as they were.
 void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount);
+// Floats per vertex of a merged stream drawn with that head (positions first, x y z w).
+size_t ZKGfxStreamStride(const ZKGfxStreamHead& head);
 
 // Kept layers (ZKGfxStaticLayerBegin/End). While one is being drawn, ended streams wait in it; a
 // spill draws them in order and gives up keeping this frame's layer.
@@ -124,8 +127,11 @@ void ZKGfxLayerFrameStart();
 void ZKGfxNoteDraw();
 // The copy and its program go (the context is going away).
 void ZKGfxLayerShutdown();
-// Bumped whenever any texture's texels or filtering change: a kept copy may show old ones.
+// A kept copy may show old texels: each GL texture name keeps the count of its last change of texels
+// or filtering (ZKGfxTextureChanged), and a bump of the epoch says every texture may have changed.
 extern uint64_t gZKGfxTextureEpoch;
+void ZKGfxTextureChanged(unsigned int glName);
+uint64_t ZKGfxTextureGeneration(unsigned int glName);
 
 // True when the GL texture of that name was uploaded by the engine with every texel's alpha 255.
 bool ZKGfxTextureIsOpaque(unsigned int glName);

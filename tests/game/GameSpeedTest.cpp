@@ -491,12 +491,15 @@ INSTANTIATE_TEST_SUITE_P(Choices, FocusLoss,
                          [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 // The level's picture and board are kept from frame to frame as a static layer; every shown frame of a
-// level, through a drag that recolours the board, is byte for byte what drawing it afresh leaves.
+// level, through a drag that recolours the board and the animation cell's moves (frames 0, 30, ...,
+// the picture's offset between none and a whole turn), is byte for byte what drawing it afresh leaves,
+// and the drag and the cell's moves keep the layer.
 TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
     constexpr int kDrawn = 400;
-    const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied) {
+    const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied, uint32_t& mended) {
         gZKGfxStaticLayers = layers;
         const uint32_t kept0 = gZKGfxCounters.layersKept, copied0 = gZKGfxCounters.layersCopied;
+        const uint32_t mended0 = gZKGfxCounters.layersMended;
         std::vector<uint64_t> hashes;
         PlayLevel(
             1, 7u,
@@ -518,19 +521,23 @@ TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
         gZKGfxStaticLayers = true;
         kept = gZKGfxCounters.layersKept - kept0;
         copied = gZKGfxCounters.layersCopied - copied0;
+        mended = gZKGfxCounters.layersMended - mended0;
         return hashes;
     };
-    uint32_t kept = 0, copied = 0, keptOff = 0, copiedOff = 0;
-    const std::vector<uint64_t> layered = frames(true, kept, copied);
-    const std::vector<uint64_t> afresh = frames(false, keptOff, copiedOff);
+    uint32_t kept = 0, copied = 0, mended = 0, keptOff = 0, copiedOff = 0, mendedOff = 0;
+    const std::vector<uint64_t> layered = frames(true, kept, copied, mended);
+    const std::vector<uint64_t> afresh = frames(false, keptOff, copiedOff, mendedOff);
     ASSERT_EQ(layered.size(), size_t(kDrawn));
     ASSERT_EQ(afresh.size(), size_t(kDrawn));
     for (int j = 0; j < kDrawn; ++j) {
         ASSERT_EQ(layered[size_t(j)], afresh[size_t(j)]) << "frame " << j;
     }
-    EXPECT_EQ(keptOff + copiedOff, 0u);
-    EXPECT_GT(kept, uint32_t(kDrawn) * 3 / 4) << "the layer was rarely kept";
-    EXPECT_GT(copied, 2u) << "the drag should have changed the board";
+    EXPECT_EQ(keptOff + copiedOff + mendedOff, 0u);
+    // Copied once at the start, kept from then on.
+    EXPECT_EQ(copied, 1u);
+    EXPECT_GE(kept, uint32_t(kDrawn) - 2u);
+    // Every frame of the drag (drawn frames 250 to 330) mends the copy where tiles changed.
+    EXPECT_GE(mended, 80u);
 }
 
 }  // namespace
