@@ -34,6 +34,7 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
     state.counters["unblended/frame"] = double(after.unblendedDraws - before.unblendedDraws) / frames;
     state.counters["kept/frame"] = double(after.layersKept - before.layersKept) / frames;
     state.counters["copied/frame"] = double(after.layersCopied - before.layersCopied) / frames;
+    state.counters["mended/frame"] = double(after.layersMended - before.layersMended) / frames;
 }
 
 // Level 6 after its third wave has begun: 30 * times monsters (copies a little off their tiles),
@@ -81,9 +82,44 @@ size_t SetUpBusyLevel6(int times) {
     return arrows * kProjectileSparks + kCrystalSparks;
 }
 
-// staleLayer: the level's static layer is drawn and copied afresh every frame, as in the frames
-// where the board or its picture changed.
-void TimeLevelDraw(benchmark::State& state, bool staleLayer = false) {
+// What changes between frames: nothing, the whole static layer (drawn afresh every frame, as
+// when the picture changed), or a drag.
+enum class Change { None, Layer, Drag };
+
+// A drag as UpdateBuildInput leaves it: the first ring tower carried from its tile, its origin tile
+// marked, the free tile under the cursor (a different one each frame) hovered and the tower on it,
+// see-through.
+class DragAcross {
+public:
+    DragAcross() {
+        for (const auto& tile : gTiles) {
+            if (tile->mesh == nullptr) continue;
+            if (origin_ < 0 && tile->towerIndex == 0) origin_ = tile->index;
+            if (tile->state == TILE_FREE) free_.push_back(tile->index);
+        }
+    }
+    void Step() {
+        if (origin_ < 0 || free_.empty()) return;
+        Tile& last = *gTiles[size_t(free_[step_ % free_.size()])];
+        last.tint = TintColor{};
+        ++step_;
+        Tile& under = *gTiles[size_t(free_[step_ % free_.size()])];
+        under.tint.g = 0.0f;
+        gTiles[size_t(origin_)]->tint.b = 0.0f;
+        Tower& tower = *gTowers[0];
+        tower.tint.a = 0.5f;
+        tower.position = under.position;
+        tower.SetPositionScale(under.position.x, under.position.y, tower.size);
+    }
+
+private:
+    int origin_ = -1;
+    std::vector<int> free_;
+    size_t step_ = 0;
+};
+
+void TimeLevelDraw(benchmark::State& state, Change change = Change::None) {
+    DragAcross drag;
     // Untimed frames first: the software GL compiles its shader variants at their first use.
     for (int i = 0; i < 10; ++i) {
         ZKGfxStart();
@@ -92,7 +128,8 @@ void TimeLevelDraw(benchmark::State& state, bool staleLayer = false) {
     }
     const ZKGfxCounters before = gZKGfxCounters;
     for (auto _ : state) {
-        if (staleLayer) ++gZKGfxTextureEpoch;
+        if (change == Change::Layer) ++gZKGfxTextureEpoch;
+        if (change == Change::Drag) drag.Step();
         ZKGfxStart();
         GameStateLevelDraw();
         ZKGfxEnd();
@@ -115,8 +152,9 @@ void BM_Level6BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level6BusyFrame)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with its static layer drawn as everything else (layer:0) or copied afresh every
-// frame (layer:2, the cost of a frame whose board changed).
+// The same frame with its static layer drawn as everything else (layer:0), changed every frame
+// (layer:2, as when the level's picture changed), or during a drag that hovers a different tile
+// every frame (layer:3).
 void BM_Level6BusyFrameLayer(benchmark::State& state) {
     if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
@@ -124,10 +162,11 @@ void BM_Level6BusyFrameLayer(benchmark::State& state) {
     }
     gZKGfxStaticLayers = state.range(0) != 0;
     SetUpBusyLevel6(1);
-    TimeLevelDraw(state, state.range(0) == 2);
+    const Change changes[4] = {Change::None, Change::None, Change::Layer, Change::Drag};
+    TimeLevelDraw(state, changes[state.range(0)]);
     gZKGfxStaticLayers = true;
 }
-BENCHMARK(BM_Level6BusyFrameLayer)->ArgName("layer")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level6BusyFrameLayer)->ArgName("layer")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with 1, 2 or 4 times its monsters and its arrows (and so its sparks).
 void BM_Level6BusyFrameTimes(benchmark::State& state) {

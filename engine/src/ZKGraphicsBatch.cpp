@@ -111,6 +111,15 @@ const char* const kStreamFragmentSource =
     "    gl_FragColor = texel;\n"
     "#endif\n"
     "}\n";
+// The merged colour draws' program: the colour program with its neutral uniforms (no blend colour,
+// tint and transparency 1) leaves the vertex colour as it is, (c * 1 + 0) * 1, so the colour is
+// written straight; the vertices are placed by the colour program's own source.
+const char* const kColourStreamFragmentSource =
+    "varying vec4 vColor;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_FragColor = vColor;\n"
+    "}\n";
 enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribOffset = 2, kAttribScale = 3, kAttribShift = 4 };
 
 struct StreamProgram {
@@ -127,6 +136,7 @@ struct BatchState {
     size_t vertexCount = 0;
     StreamProgram textured;
     StreamProgram plain;
+    StreamProgram colour;
 };
 BatchState sBatch;
 
@@ -139,13 +149,15 @@ bool Compiled(GLuint shader, const char* prefix, const char* source) {
     return ok == GL_TRUE;
 }
 
-// Built at the first textured merge; on failure merging of textured draws is off for good.
-bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
+// Built at the first merge that needs it; on failure merging of textured draws is off for good,
+// and colour streams are drawn by the colour program itself.
+bool EnsureStreamProgram(StreamProgram& sp, bool coloured, bool colourMode = false) {
     if (sp.program != 0 || sp.failed) return sp.program != 0;
     const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
     const char* prefix = coloured ? kColouredDefine : "";
-    const bool compiled = Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
+    const bool compiled = colourMode ? Compiled(vs, "", ZKGfxColourVertexSource()) && Compiled(fs, "", kColourStreamFragmentSource)
+                                     : Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
     GLint linked = GL_FALSE;
     GLuint program = 0;
     if (compiled) {
@@ -153,7 +165,7 @@ bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
         glAttachShader(program, vs);
         glAttachShader(program, fs);
         glBindAttribLocation(program, kAttribPosition, "aPosition");
-        glBindAttribLocation(program, kAttribCoord, "aTextureCoordinate");
+        glBindAttribLocation(program, kAttribCoord, colourMode ? "aColor" : "aTextureCoordinate");
         glBindAttribLocation(program, kAttribOffset, "aTextureOffset");
         // Unused names are ignored by the plain program.
         glBindAttribLocation(program, kAttribScale, "aColorScale");
@@ -164,7 +176,7 @@ bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
     glDeleteShader(vs);
     glDeleteShader(fs);
     if (linked != GL_TRUE) {
-        std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
+        if (!colourMode) std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
         if (program != 0) glDeleteProgram(program);
         sp.failed = true;
         return false;
@@ -307,7 +319,8 @@ void FlushPending(bool mayKeep) {
     head.texture = key.texture;
     head.plain = key.plain;
     const bool keep = mayKeep && ZKGfxLayerRecording();
-    if (textured || keep) {
+    const bool colourProgram = !textured && EnsureStreamProgram(sBatch.colour, false, true);
+    if (textured || keep || colourProgram) {
         GLint callerProgram = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
         CallerMatrix(GLuint(callerProgram), "uPMatrix", textured ? sp.proj : kIdentity, head.proj);
@@ -324,6 +337,18 @@ void FlushPending(bool mayKeep) {
     sBatch.vertexCount = 0;
 }
 
+// The stream's projection and view onto its program, where they are not there already.
+void UploadMatrices(StreamProgram& sp, const ZKGfxStreamHead& head) {
+    if (std::memcmp(sp.proj, head.proj, sizeof sp.proj) != 0) {
+        std::memcpy(sp.proj, head.proj, sizeof sp.proj);
+        glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
+    }
+    if (std::memcmp(sp.view, head.view, sizeof sp.view) != 0) {
+        std::memcpy(sp.view, head.view, sizeof sp.view);
+        glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
+    }
+}
+
 void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst, bool& moved) {
     CurrentBlend(on, src, dst);
     moved = on != head.blendOn || (head.blendOn && (src != head.blendSrc || dst != head.blendDst));
@@ -331,7 +356,7 @@ void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst
 }
 
 // The colour program with neutral uniforms and the stream's matrices, then everything put back.
-void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+void DrawColourStreamOnColourProgram(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
     ZKGfxProgramState* ps = ZKGfxProgramOf(ZK_RENDER_MODE_COLOR);
     const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_COLOR];
     if (ps == nullptr || program == 0) return;
@@ -380,6 +405,34 @@ void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t ver
     if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
 }
 
+// The stream program with its vertex colours; the GL's program, binding and blending put back.
+void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+    StreamProgram& sp = sBatch.colour;
+    if (!head.hasMatrices || !EnsureStreamProgram(sp, false, true)) {
+        DrawColourStreamOnColourProgram(head, data, vertexCount);
+        return;
+    }
+    GLboolean blendOn = GL_FALSE;
+    GLint blendSrc = 0, blendDst = 0, callerProgram = 0;
+    bool blendMoved = false;
+    BlendFor(head, blendOn, blendSrc, blendDst, blendMoved);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+    glUseProgram(sp.program);
+    UploadMatrices(sp, head);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = GLsizei(kColourStride * sizeof(float));
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, stride, data);
+    glEnableVertexAttribArray(kAttribCoord);
+    glVertexAttribPointer(kAttribCoord, 4, GL_FLOAT, GL_FALSE, stride, data + 4);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
+    glDisableVertexAttribArray(kAttribCoord);
+    glDisableVertexAttribArray(kAttribPosition);
+    glUseProgram(GLuint(callerProgram));
+    ++gZKGfxCounters.drawCalls;
+    if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
+}
+
 void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
     StreamProgram& sp = head.plain ? sBatch.plain : sBatch.textured;
     if (sp.program == 0) return;
@@ -391,14 +444,7 @@ void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t v
     glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
     if (texture != head.texture) glBindTexture(GL_TEXTURE_2D, GLuint(head.texture));
     glUseProgram(sp.program);
-    if (std::memcmp(sp.proj, head.proj, sizeof sp.proj) != 0) {
-        std::memcpy(sp.proj, head.proj, sizeof sp.proj);
-        glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
-    }
-    if (std::memcmp(sp.view, head.view, sizeof sp.view) != 0) {
-        std::memcpy(sp.view, head.view, sizeof sp.view);
-        glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
-    }
+    UploadMatrices(sp, head);
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
@@ -534,7 +580,7 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
     sBatch.meshes.clear();
-    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain}) {
+    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain, &sBatch.colour}) {
         if (sp->program != 0) glDeleteProgram(sp->program);
         *sp = StreamProgram{};
     }

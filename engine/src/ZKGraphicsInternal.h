@@ -28,6 +28,9 @@ int ZKGfxInitOnWindow(void* sdlWindow, int width, int height);
 extern int gZKRenderMode;
 extern unsigned int gZKShaderPrograms[3];
 
+// The colour program's vertex source: merged colour draws place their vertices with the very same.
+const char* ZKGfxColourVertexSource();
+
 // Location of a uniform / attribute in the current mode's program; -1 in mode 0.
 int ZKGfxCurrentUniformLocation(const char* name);
 int ZKGfxCurrentAttribLocation(const char* name);

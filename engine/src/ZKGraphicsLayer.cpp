@@ -25,15 +25,19 @@ uint64_t gZKGfxTextureEpoch = 0;
 bool gZKGfxStaticLayers = true;
 
 namespace {
-std::unordered_map<unsigned int, uint64_t> sTextureGenerations;
+// Never destroyed: textures are still released while other files' statics go at exit.
+std::unordered_map<unsigned int, uint64_t>& TextureGenerations() {
+    static auto* generations = new std::unordered_map<unsigned int, uint64_t>();
+    return *generations;
+}
 uint64_t sTextureChanges = 0;
 }  // namespace
 
-void ZKGfxTextureChanged(unsigned int glName) { sTextureGenerations[glName] = ++sTextureChanges; }
+void ZKGfxTextureChanged(unsigned int glName) { TextureGenerations()[glName] = ++sTextureChanges; }
 
 uint64_t ZKGfxTextureGeneration(unsigned int glName) {
-    const auto found = sTextureGenerations.find(glName);
-    return found == sTextureGenerations.end() ? 0 : found->second;
+    const auto found = TextureGenerations().find(glName);
+    return found == TextureGenerations().end() ? 0 : found->second;
 }
 
 namespace {
