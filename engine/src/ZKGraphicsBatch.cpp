@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,16 +61,21 @@ constexpr size_t kTextureStride = 15;
 // The merged textured draws' programs: the texture program's arithmetic with its colour uniforms
 // taken from the vertices (built with ZK_COLOURED), or, for draws whose colour uniforms are all
 // neutral, the texels as they are. P and V are the texture program's, the world matrix identity.
+// Draws without an offset skip its addition (built with ZK_UNSHIFTED): adding 0 changes no
+// coordinate, and a software renderer pays per fragment for the attribute and the sum.
 const char* const kColouredDefine = "#define ZK_COLOURED\n";
+const char* const kUnshiftedDefine = "#define ZK_UNSHIFTED\n";
 const char* const kStreamVertexSource =
     "uniform mat4 uPMatrix;\n"
     "uniform mat4 uVMatrix;\n"
     "uniform mat4 uWorldMatrix;\n"
     "attribute vec4 aPosition;\n"
     "attribute vec2 aTextureCoordinate;\n"
-    "attribute vec2 aTextureOffset;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
+    "attribute vec2 aTextureOffset;\n"
     "varying vec2 vTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "attribute vec4 aColorScale;\n"
     "attribute vec3 aColorShift;\n"
@@ -79,7 +85,9 @@ const char* const kStreamVertexSource =
     "void main()\n"
     "{\n"
     "    vTextureCoordinate = aTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "    vTextureOffset = aTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "    vColorScale = aColorScale;\n"
     "    vColorShift = aColorShift;\n"
@@ -89,7 +97,9 @@ const char* const kStreamVertexSource =
 const char* const kStreamFragmentSource =
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "varying vec2 vTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
@@ -97,8 +107,10 @@ const char* const kStreamFragmentSource =
     "void main()\n"
     "{\n"
     "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "    offsetTexCoord.x += vTextureOffset.x;\n"
     "    offsetTexCoord.y += vTextureOffset.y;\n"
+    "#endif\n"
     "    if(offsetTexCoord.x > 1.0)\n"
     "        offsetTexCoord.x -= 1.0;\n"
     "    if(offsetTexCoord.y > 1.0)\n"
@@ -134,11 +146,19 @@ struct BatchState {
     BatchKey key;
     std::vector<float> stream;
     size_t vertexCount = 0;
+    bool unshifted = true;  // texture mode: every pending draw's offset is (0, 0)
     StreamProgram textured;
     StreamProgram plain;
+    StreamProgram texturedUnshifted;
+    StreamProgram plainUnshifted;
     StreamProgram colour;
 };
 BatchState sBatch;
+
+StreamProgram& TexturedProgram(bool plain, bool unshifted) {
+    if (unshifted) return plain ? sBatch.plainUnshifted : sBatch.texturedUnshifted;
+    return plain ? sBatch.plain : sBatch.textured;
+}
 
 bool Compiled(GLuint shader, const char* prefix, const char* source) {
     const char* texts[2] = {prefix, source};
@@ -151,11 +171,12 @@ bool Compiled(GLuint shader, const char* prefix, const char* source) {
 
 // Built at the first merge that needs it; on failure merging of textured draws is off for good,
 // and colour streams are drawn by the colour program itself.
-bool EnsureStreamProgram(StreamProgram& sp, bool coloured, bool colourMode = false) {
+bool EnsureStreamProgram(StreamProgram& sp, bool coloured, bool colourMode = false, bool unshifted = false) {
     if (sp.program != 0 || sp.failed) return sp.program != 0;
     const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const char* prefix = coloured ? kColouredDefine : "";
+    const std::string defines = std::string(coloured ? kColouredDefine : "") + (unshifted ? kUnshiftedDefine : "");
+    const char* prefix = defines.c_str();
     const bool compiled = colourMode ? Compiled(vs, "", ZKGfxColourVertexSource()) && Compiled(fs, "", kColourStreamFragmentSource)
                                      : Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
     GLint linked = GL_FALSE;
@@ -176,7 +197,7 @@ bool EnsureStreamProgram(StreamProgram& sp, bool coloured, bool colourMode = fal
     glDeleteShader(vs);
     glDeleteShader(fs);
     if (linked != GL_TRUE) {
-        if (!colourMode) std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
+        if (!colourMode && !unshifted) std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
         if (program != 0) glDeleteProgram(program);
         sp.failed = true;
         return false;
@@ -310,7 +331,9 @@ void FlushPending(bool mayKeep) {
         return;
     }
     const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
-    const StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
+    const bool unshifted = textured && sBatch.unshifted &&
+                           EnsureStreamProgram(TexturedProgram(key.plain, true), !key.plain, false, true);
+    const StreamProgram& sp = TexturedProgram(key.plain, unshifted);
     ZKGfxStreamHead head;
     head.mode = key.mode;
     head.blendOn = key.blendOn;
@@ -318,6 +341,7 @@ void FlushPending(bool mayKeep) {
     head.blendDst = key.blendDst;
     head.texture = key.texture;
     head.plain = key.plain;
+    head.unshifted = unshifted;
     const bool keep = mayKeep && ZKGfxLayerRecording();
     const bool colourProgram = !textured && EnsureStreamProgram(sBatch.colour, false, true);
     if (textured || keep || colourProgram) {
@@ -434,7 +458,7 @@ void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t ver
 }
 
 void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
-    StreamProgram& sp = head.plain ? sBatch.plain : sBatch.textured;
+    StreamProgram& sp = TexturedProgram(head.plain, head.unshifted);
     if (sp.program == 0) return;
     GLboolean blendOn = GL_FALSE;
     GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
@@ -453,12 +477,16 @@ void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t v
     const int used = head.plain ? 3 : 5;
     size_t offset = 0;
     for (int i = 0; i < used; ++i) {
-        glEnableVertexAttribArray(attribs[i]);
-        glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+        if (!(head.unshifted && attribs[i] == kAttribOffset)) {
+            glEnableVertexAttribArray(attribs[i]);
+            glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+        }
         offset += size_t(sizes[i]);
     }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
-    for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
+    for (int i = 0; i < used; ++i) {
+        if (!(head.unshifted && attribs[i] == kAttribOffset)) glDisableVertexAttribArray(attribs[i]);
+    }
     glUseProgram(GLuint(callerProgram));
     ++gZKGfxCounters.drawCalls;
 
@@ -510,7 +538,11 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
                             blend[2] * blend[3] * tint[2]};
     const bool plain = textured && scale[0] == 1.0f && scale[1] == 1.0f && scale[2] == 1.0f &&
                        scale[3] == 1.0f && shift[0] == 0.0f && shift[1] == 0.0f && shift[2] == 0.0f;
-    if (textured && !EnsureStreamProgram(plain ? sBatch.plain : sBatch.textured, !plain)) {
+    // Textures repeat: an offset of one whole turn (what a one-cell image gets from an animation
+    // cell past 0) is the coordinate itself, so its stream is the one of no offset.
+    const float du = ps->offset[0] == 1.0f ? 0.0f : ps->offset[0];
+    const float dv = ps->offset[1] == 1.0f ? 0.0f : ps->offset[1];
+    if (textured && !EnsureStreamProgram(TexturedProgram(plain, false), !plain)) {
         return false;
     }
 
@@ -519,7 +551,11 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     if (sBatch.vertexCount > 0 && (!(key == sBatch.key) || sBatch.vertexCount + count > kMaxStreamVertices)) {
         ZKGfxFlushBatch();
     }
-    if (sBatch.vertexCount == 0) sBatch.key = key;
+    if (sBatch.vertexCount == 0) {
+        sBatch.key = key;
+        sBatch.unshifted = true;
+    }
+    sBatch.unshifted = sBatch.unshifted && du == 0.0f && dv == 0.0f;
 
     const float* w = ps->world;
     const size_t first = sBatch.stream.size();
@@ -528,10 +564,6 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     const float* p = mesh.positions.data();
     if (textured) {
         const float* uv = mesh.coords.data();
-        // Textures repeat: an offset of one whole turn (what a one-cell image gets from an animation
-        // cell past 0) is the coordinate itself, so its stream is the one of no offset.
-        const float du = ps->offset[0] == 1.0f ? 0.0f : ps->offset[0];
-        const float dv = ps->offset[1] == 1.0f ? 0.0f : ps->offset[1];
         for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += kTextureStride) {
             out[0] = w[0] * p[0] + w[4] * p[1] + w[8] * p[2] + w[12];
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];
@@ -580,7 +612,8 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
     sBatch.meshes.clear();
-    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain, &sBatch.colour}) {
+    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain, &sBatch.texturedUnshifted, &sBatch.plainUnshifted,
+                              &sBatch.colour}) {
         if (sp->program != 0) glDeleteProgram(sp->program);
         *sp = StreamProgram{};
     }

@@ -107,6 +107,7 @@ struct ZKGfxStreamHead {
     int blendSrc = 0, blendDst = 0;
     int texture = 0;
     bool plain = false;
+    bool unshifted = false;  // texture mode: drawn without the offset's addition (every offset 0)
     // The caller's projection and view, taken for every textured stream and for colour streams that
     // wait in a layer; a colour stream drawn at once uses what its program holds.
     bool hasMatrices = false;

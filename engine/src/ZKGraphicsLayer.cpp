@@ -52,7 +52,7 @@ bool SameHead(const KeptStream& a, const KeptStream& b) {
     const ZKGfxStreamHead& x = a.head;
     const ZKGfxStreamHead& y = b.head;
     return x.mode == y.mode && x.blendOn == y.blendOn && x.blendSrc == y.blendSrc && x.blendDst == y.blendDst &&
-           x.texture == y.texture && x.plain == y.plain && x.hasMatrices == y.hasMatrices &&
+           x.texture == y.texture && x.plain == y.plain && x.unshifted == y.unshifted && x.hasMatrices == y.hasMatrices &&
            std::memcmp(x.proj, y.proj, sizeof x.proj) == 0 &&
            std::memcmp(x.view, y.view, sizeof x.view) == 0 && a.vertexCount == b.vertexCount &&
            a.data.size() == b.data.size();
