@@ -1,5 +1,6 @@
 // LevelDrawBench.cpp -- whole drawn frames of a busy level 6 and of a button-choosing screen,
 // fullscreen, with draw merging on and off.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <GL/glew.h>
@@ -118,6 +119,23 @@ private:
     size_t step_ = 0;
 };
 
+// Processor time of every thread of the process (the renderer's own included), in ms: unlike the
+// wall clock it hardly moves when other programs share the cores.
+double ProcessCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return 1e3 * (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)) +
+           1e-3 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+}
+
+// One timed frame, a function of its own so an instruction count (valgrind's callgrind with
+// --toggle-collect=DrawTimedFrame and LP_NUM_THREADS=0) takes the timed frames alone.
+__attribute__((noinline)) void DrawTimedFrame() {
+    ZKGfxStart();
+    GameStateLevelDraw();
+    ZKGfxEnd();
+}
+
 void TimeLevelDraw(benchmark::State& state, Change change = Change::None) {
     DragAcross drag;
     // Untimed frames first: the software GL compiles its shader variants at their first use.
@@ -127,13 +145,14 @@ void TimeLevelDraw(benchmark::State& state, Change change = Change::None) {
         ZKGfxEnd();
     }
     const ZKGfxCounters before = gZKGfxCounters;
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         if (change == Change::Layer) ++gZKGfxTextureEpoch;
         if (change == Change::Drag) drag.Step();
-        ZKGfxStart();
-        GameStateLevelDraw();
-        ZKGfxEnd();
+        DrawTimedFrame();
     }
+    // Before the draws of the last frame are done, so a frame's worth at most is missing.
+    state.counters["all_cpu_ms/frame"] = (ProcessCpuMs() - cpu0) / double(state.iterations());
     ReportCounters(state, before, gZKGfxCounters);
     state.counters["monsters"] = double(gWaveSpawner.monsters.size());
     GameStateLevelFree();

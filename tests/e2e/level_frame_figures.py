@@ -57,7 +57,11 @@ def drag_across(g, level, stop):
     order = sweep_order(level)
     drags = 0
     while not stop.is_set():
-        towers, _ = E.find_towers(own_shot(g), level)
+        shot = own_shot(g)
+        towers, _ = E.find_towers(shot, level)
+        # Of the tiles that look taken, the reddest: a tower's roof, not a pale monster.
+        patches = E.tile_patches(shot, level)
+        towers.sort(key=lambda i: patches[i][2] - patches[i][0])
         start = towers[0] if towers else order[0]
         g.move(*E.tile_position(start))
         time.sleep(0.05)
