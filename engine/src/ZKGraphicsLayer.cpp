@@ -286,12 +286,15 @@ PixelRect TriangleRect(const float* clip, const float* v, size_t stride, const G
 
 void StreamClip(const ZKGfxStreamHead& head, float* clip) { Multiply(head.proj, head.view, clip); }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    return PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 // Rectangles that touch are merged, so none is cleared twice.
 void AddRect(std::vector<PixelRect>& rects, PixelRect r) {
     for (size_t i = 0; i < rects.size();) {
         if (rects[i].Meets(r)) {
-            r = PixelRect{std::min(r.x0, rects[i].x0), std::min(r.y0, rects[i].y0), std::max(r.x1, rects[i].x1),
-                          std::max(r.y1, rects[i].y1)};
+            r = Union(r, rects[i]);
             rects.erase(rects.begin() + long(i));
             i = 0;
         } else {
@@ -301,9 +304,29 @@ void AddRect(std::vector<PixelRect>& rects, PixelRect r) {
     rects.push_back(r);
 }
 
-// Beyond these a plain draw of the layer is cheaper than mending the copy.
+// Beyond this many rectangles the two whose union adds least are merged (a drag's marks spread
+// over the board); beyond that area a plain draw of the layer is cheaper than mending the copy.
 constexpr size_t kMaxMendRects = 8;
 constexpr long kMendAreaDivisor = 4;  // of the viewport
+
+void MergeClosest(std::vector<PixelRect>& rects) {
+    size_t bestI = 0, bestJ = 1;
+    long bestGrowth = -1;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const long growth = Union(rects[i], rects[j]).Area() - rects[i].Area() - rects[j].Area();
+            if (bestGrowth < 0 || growth < bestGrowth) {
+                bestGrowth = growth;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    }
+    const PixelRect merged = Union(rects[bestI], rects[bestJ]);
+    rects.erase(rects.begin() + long(bestJ));
+    rects.erase(rects.begin() + long(bestI));
+    AddRect(rects, merged);
+}
 
 enum class Standing { Same, Mend, Redraw };
 
@@ -326,7 +349,7 @@ Standing Compare(const std::vector<KeptStream>& was, const std::vector<KeptStrea
             if (std::memcmp(a, b, triangle * sizeof(float)) == 0) continue;
             AddRect(rects, TriangleRect(clip, a, stride, s.viewport));
             AddRect(rects, TriangleRect(clip, b, stride, s.viewport));
-            if (rects.size() > kMaxMendRects) return Standing::Redraw;
+            if (rects.size() > kMaxMendRects) MergeClosest(rects);
         }
     }
     if (rects.empty()) return Standing::Same;

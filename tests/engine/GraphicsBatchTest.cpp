@@ -421,6 +421,7 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     struct World {
         float hoverGreen = 1.0f;  // one tile's tint
         float allGreen = 1.0f;    // every tile's
+        float spreadGreen = 1.0f; // nine tiles' across the board, more than the rectangles mended apart
         float cameraX = 0.0f;
         float clearRed = 0.0f;
         bool drawFirst = false;   // something drawn between the clear and the layer
@@ -435,15 +436,16 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
             Sprite(picture, 0.0f, 0.0f, 380.0f, 280.0f, 0.0f, 0.0f);
             const float hover[4] = {1.0f, w.hoverGreen, 1.0f, 0.7f};
             const float plain[4] = {1.0f, w.allGreen, 1.0f, 0.7f};
+            const float spread[4] = {1.0f, w.spreadGreen, 1.0f, 0.7f};
             for (int i = 0; i < 30; ++i) {
                 Sprite(sheet, -300.0f + float(i % 6) * 110.0f, 180.0f - float(i / 6) * 90.0f, 50.0f, 40.0f,
-                       0.25f * float(i % 4), 0.0f, i == 7 ? hover : plain);
+                       0.25f * float(i % 4), 0.0f, i == 7 ? hover : (i % 5 == 0 ? spread : plain));
             }
             // The board's own tiles are untextured, tinted and see-through.
             ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
             ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
             for (int i = 0; i < 12; ++i) {
-                ZKGfxSetTintColor(1.0f, i == 4 ? w.hoverGreen : w.allGreen, 1.0f, 0.7f);
+                ZKGfxSetTintColor(1.0f, i == 4 ? w.hoverGreen : (i % 4 == 0 ? w.spreadGreen : w.allGreen), 1.0f, 0.7f);
                 SetScaleAt(-250.0f + float(i % 4) * 150.0f, -120.0f + float(i / 4) * 60.0f, 45.0f, 25.0f);
                 ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
             }
@@ -462,6 +464,8 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     hover.hoverGreen = 0.3f;
     World all;
     all.allGreen = 0.5f;
+    World spread;
+    spread.spreadGreen = 0.4f;
     World moved = hover;
     moved.cameraX = 25.0f;
     World reddened = moved;
@@ -476,6 +480,7 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
         {"first frame", World{}, 0, 0, 0},          {"same again", World{}, 0, 0, 1},
         {"and again", World{}, 1, 0, 0},            {"a tile's tint changed", hover, 1, 1, 0},
         {"same again", hover, 1, 1, 0},             {"the tint back", World{}, 1, 0, 0},
+        {"nine tiles' tints changed", spread, 1, 1, 0},
         {"every tile's tint changed", all, 0, 0, 0}, {"same again", all, 0, 0, 1},
         {"camera moved", moved, 0, 0, 0},           {"clear colour changed", reddened, 0, 0, 0},
         {"same again", reddened, 0, 0, 1},          {"and again", reddened, 1, 0, 0},
