@@ -87,35 +87,46 @@ size_t SetUpBusyLevel6(int times) {
 // when the picture changed), or a drag.
 enum class Change { None, Layer, Drag };
 
-// A drag as UpdateBuildInput leaves it: the first ring tower carried from its tile, its origin tile
-// marked, the free tile under the cursor (a different one each frame) hovered and the tower on it,
-// see-through.
+// A drag as UpdateBuildInput leaves it: the first ring tower carried from its tile across every tile
+// of the board, a different one under the cursor each frame; the origin tile marked, the tile under
+// the cursor hovered, a taken tile crossed marked refused (and its blue kept off until the release),
+// the tower see-through on the last free tile crossed. Every pass over the board is one drag.
 class DragAcross {
 public:
     DragAcross() {
         for (const auto& tile : gTiles) {
             if (tile->mesh == nullptr) continue;
             if (origin_ < 0 && tile->towerIndex == 0) origin_ = tile->index;
-            if (tile->state == TILE_FREE) free_.push_back(tile->index);
+            path_.push_back(tile->index);
         }
     }
     void Step() {
-        if (origin_ < 0 || free_.empty()) return;
-        Tile& last = *gTiles[size_t(free_[step_ % free_.size()])];
-        last.tint = TintColor{};
-        ++step_;
-        Tile& under = *gTiles[size_t(free_[step_ % free_.size()])];
-        under.tint.g = 0.0f;
+        if (origin_ < 0 || path_.empty()) return;
+        const size_t at = step_++ % path_.size();
+        if (at == 0) {
+            for (const auto& tile : gTiles) tile->tint = TintColor{};
+        }
+        for (const auto& tile : gTiles) {
+            tile->tint.g = 1.0f;
+            tile->tint.r = 1.0f;
+        }
         gTiles[size_t(origin_)]->tint.b = 0.0f;
+        Tile& under = *gTiles[size_t(path_[at])];
+        under.tint.g = 0.0f;
         Tower& tower = *gTowers[0];
         tower.tint.a = 0.5f;
-        tower.position = under.position;
-        tower.SetPositionScale(under.position.x, under.position.y, tower.size);
+        if (under.index == origin_) return;
+        if (under.state == TILE_FREE) {
+            tower.position = under.position;
+            tower.SetPositionScale(under.position.x, under.position.y, tower.size);
+        } else {
+            under.tint = TintColor{1.0f, 0.0f, 0.0f, 1.0f};
+        }
     }
 
 private:
     int origin_ = -1;
-    std::vector<int> free_;
+    std::vector<int> path_;
     size_t step_ = 0;
 };
 
