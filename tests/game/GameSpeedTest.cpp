@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,27 @@ Input DragInput(int drawnFrame) {
     in.x = gTiles[tile]->position.x;
     in.y = gTiles[tile]->position.y;
     in.left = drawnFrame < 330;
+    return in;
+}
+
+// A whole drag: from drawn frame 250 the first tower is carried over every tile of the board in turn,
+// two frames each (crossing the crystal and the other towers), and let go after the last.
+Input SweepInput(int drawnFrame) {
+    static std::vector<int> path;
+    Input in;
+    if (drawnFrame == 250) {
+        path.clear();
+        for (const auto& t : gTiles) {
+            if (t->towerIndex == 0) path.insert(path.begin(), t->index);
+            else if (t->mesh != nullptr) path.push_back(t->index);
+        }
+    }
+    const int step = (drawnFrame - 250) / 2;
+    if (drawnFrame < 250 || path.empty() || step > int(path.size())) return in;
+    const Tile& tile = *gTiles[size_t(path[size_t(std::min(step, int(path.size()) - 1))])];
+    in.x = tile.position.x;
+    in.y = tile.position.y;
+    in.left = step < int(path.size());
     return in;
 }
 
@@ -491,9 +513,9 @@ INSTANTIATE_TEST_SUITE_P(Choices, FocusLoss,
                          [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 // The level's picture and board are kept from frame to frame as a static layer; every shown frame of a
-// level, through a drag that recolours the board and the animation cell's moves (frames 0, 30, ...,
-// the picture's offset between none and a whole turn), is byte for byte what drawing it afresh leaves,
-// and the drag and the cell's moves keep the layer.
+// level, through a whole drag across the board that recolours and marks its tiles and the animation
+// cell's moves (frames 0, 30, ..., the picture's offset between none and a whole turn), is byte for
+// byte what drawing it afresh leaves, and the drag and the cell's moves keep the layer.
 TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
     constexpr int kDrawn = 400;
     const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied, uint32_t& mended) {
@@ -504,7 +526,7 @@ TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
         PlayLevel(
             1, 7u,
             [&](int frame, Input& in) {
-                in = DragInput(frame);
+                in = SweepInput(frame);
                 return frame < kDrawn;
             },
             [&](int) {
@@ -536,8 +558,8 @@ TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
     // Copied once at the start, kept from then on.
     EXPECT_EQ(copied, 1u);
     EXPECT_GE(kept, uint32_t(kDrawn) - 2u);
-    // Every frame of the drag (drawn frames 250 to 330) mends the copy where tiles changed.
-    EXPECT_GE(mended, 80u);
+    // Every frame of the drag mends the copy where tiles changed.
+    EXPECT_GE(mended, 60u);
 }
 
 }  // namespace
