@@ -1,5 +1,6 @@
 // LevelDrawBench.cpp -- whole drawn frames of a busy level 6 and of a button-choosing screen,
 // fullscreen, with draw merging on and off.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <GL/glew.h>
@@ -34,6 +35,7 @@ void ReportCounters(benchmark::State& state, const ZKGfxCounters& before, const 
     state.counters["unblended/frame"] = double(after.unblendedDraws - before.unblendedDraws) / frames;
     state.counters["kept/frame"] = double(after.layersKept - before.layersKept) / frames;
     state.counters["copied/frame"] = double(after.layersCopied - before.layersCopied) / frames;
+    state.counters["mended/frame"] = double(after.layersMended - before.layersMended) / frames;
 }
 
 // Level 6 after its third wave has begun: 30 * times monsters (copies a little off their tiles),
@@ -81,9 +83,72 @@ size_t SetUpBusyLevel6(int times) {
     return arrows * kProjectileSparks + kCrystalSparks;
 }
 
-// staleLayer: the level's static layer is drawn and copied afresh every frame, as in the frames
-// where the board or its picture changed.
-void TimeLevelDraw(benchmark::State& state, bool staleLayer = false) {
+// What changes between frames: nothing, the whole static layer (drawn afresh every frame, as
+// when the picture changed), or a drag.
+enum class Change { None, Layer, Drag };
+
+// A drag as UpdateBuildInput leaves it: the first ring tower carried from its tile across every tile
+// of the board, a different one under the cursor each frame; the origin tile marked, the tile under
+// the cursor hovered, a taken tile crossed marked refused (and its blue kept off until the release),
+// the tower see-through on the last free tile crossed. Every pass over the board is one drag.
+class DragAcross {
+public:
+    DragAcross() {
+        for (const auto& tile : gTiles) {
+            if (tile->mesh == nullptr) continue;
+            if (origin_ < 0 && tile->towerIndex == 0) origin_ = tile->index;
+            path_.push_back(tile->index);
+        }
+    }
+    void Step() {
+        if (origin_ < 0 || path_.empty()) return;
+        const size_t at = step_++ % path_.size();
+        if (at == 0) {
+            for (const auto& tile : gTiles) tile->tint = TintColor{};
+        }
+        for (const auto& tile : gTiles) {
+            tile->tint.g = 1.0f;
+            tile->tint.r = 1.0f;
+        }
+        gTiles[size_t(origin_)]->tint.b = 0.0f;
+        Tile& under = *gTiles[size_t(path_[at])];
+        under.tint.g = 0.0f;
+        Tower& tower = *gTowers[0];
+        tower.tint.a = 0.5f;
+        if (under.index == origin_) return;
+        if (under.state == TILE_FREE) {
+            tower.position = under.position;
+            tower.SetPositionScale(under.position.x, under.position.y, tower.size);
+        } else {
+            under.tint = TintColor{1.0f, 0.0f, 0.0f, 1.0f};
+        }
+    }
+
+private:
+    int origin_ = -1;
+    std::vector<int> path_;
+    size_t step_ = 0;
+};
+
+// Processor time of every thread of the process (the renderer's own included), in ms: unlike the
+// wall clock it hardly moves when other programs share the cores.
+double ProcessCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return 1e3 * (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)) +
+           1e-3 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+}
+
+// One timed frame, a function of its own so an instruction count (valgrind's callgrind with
+// --toggle-collect=DrawTimedFrame and LP_NUM_THREADS=0) takes the timed frames alone.
+__attribute__((noinline)) void DrawTimedFrame() {
+    ZKGfxStart();
+    GameStateLevelDraw();
+    ZKGfxEnd();
+}
+
+void TimeLevelDraw(benchmark::State& state, Change change = Change::None) {
+    DragAcross drag;
     // Untimed frames first: the software GL compiles its shader variants at their first use.
     for (int i = 0; i < 10; ++i) {
         ZKGfxStart();
@@ -91,12 +156,14 @@ void TimeLevelDraw(benchmark::State& state, bool staleLayer = false) {
         ZKGfxEnd();
     }
     const ZKGfxCounters before = gZKGfxCounters;
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
-        if (staleLayer) ++gZKGfxTextureEpoch;
-        ZKGfxStart();
-        GameStateLevelDraw();
-        ZKGfxEnd();
+        if (change == Change::Layer) ++gZKGfxTextureEpoch;
+        if (change == Change::Drag) drag.Step();
+        DrawTimedFrame();
     }
+    // Before the draws of the last frame are done, so a frame's worth at most is missing.
+    state.counters["all_cpu_ms/frame"] = (ProcessCpuMs() - cpu0) / double(state.iterations());
     ReportCounters(state, before, gZKGfxCounters);
     state.counters["monsters"] = double(gWaveSpawner.monsters.size());
     GameStateLevelFree();
@@ -115,8 +182,9 @@ void BM_Level6BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level6BusyFrame)->ArgName("merge")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with its static layer drawn as everything else (layer:0) or copied afresh every
-// frame (layer:2, the cost of a frame whose board changed).
+// The same frame with its static layer drawn as everything else (layer:0), changed every frame
+// (layer:2, as when the level's picture changed), or during a drag that hovers a different tile
+// every frame (layer:3).
 void BM_Level6BusyFrameLayer(benchmark::State& state) {
     if (!BenchEngineStart()) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
@@ -124,10 +192,11 @@ void BM_Level6BusyFrameLayer(benchmark::State& state) {
     }
     gZKGfxStaticLayers = state.range(0) != 0;
     SetUpBusyLevel6(1);
-    TimeLevelDraw(state, state.range(0) == 2);
+    const Change changes[4] = {Change::None, Change::None, Change::Layer, Change::Drag};
+    TimeLevelDraw(state, changes[state.range(0)]);
     gZKGfxStaticLayers = true;
 }
-BENCHMARK(BM_Level6BusyFrameLayer)->ArgName("layer")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level6BusyFrameLayer)->ArgName("layer")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with 1, 2 or 4 times its monsters and its arrows (and so its sparks).
 void BM_Level6BusyFrameTimes(benchmark::State& state) {

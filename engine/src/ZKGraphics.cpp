@@ -93,6 +93,12 @@ const std::string sFragmentShaderSources[3] = {
                     "gl_FragColor.w *= (uTransparencyValue * uTintColor.w);", "}"}),
 };
 
+}  // namespace
+
+const char* ZKGfxColourVertexSource() { return sVertexShaderSources[ZK_RENDER_MODE_COLOR].c_str(); }
+
+namespace {
+
 // The key wait of the fatal blocks: one character if the console has one, else go on at once.
 void WaitForKey() {
     std::fflush(stdout);

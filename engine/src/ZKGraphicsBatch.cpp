@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,16 +61,21 @@ constexpr size_t kTextureStride = 15;
 // The merged textured draws' programs: the texture program's arithmetic with its colour uniforms
 // taken from the vertices (built with ZK_COLOURED), or, for draws whose colour uniforms are all
 // neutral, the texels as they are. P and V are the texture program's, the world matrix identity.
+// Draws without an offset skip its addition (built with ZK_UNSHIFTED): adding 0 changes no
+// coordinate, and a software renderer pays per fragment for the attribute and the sum.
 const char* const kColouredDefine = "#define ZK_COLOURED\n";
+const char* const kUnshiftedDefine = "#define ZK_UNSHIFTED\n";
 const char* const kStreamVertexSource =
     "uniform mat4 uPMatrix;\n"
     "uniform mat4 uVMatrix;\n"
     "uniform mat4 uWorldMatrix;\n"
     "attribute vec4 aPosition;\n"
     "attribute vec2 aTextureCoordinate;\n"
-    "attribute vec2 aTextureOffset;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
+    "attribute vec2 aTextureOffset;\n"
     "varying vec2 vTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "attribute vec4 aColorScale;\n"
     "attribute vec3 aColorShift;\n"
@@ -79,7 +85,9 @@ const char* const kStreamVertexSource =
     "void main()\n"
     "{\n"
     "    vTextureCoordinate = aTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "    vTextureOffset = aTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "    vColorScale = aColorScale;\n"
     "    vColorShift = aColorShift;\n"
@@ -89,7 +97,9 @@ const char* const kStreamVertexSource =
 const char* const kStreamFragmentSource =
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "varying vec2 vTextureOffset;\n"
+    "#endif\n"
     "#ifdef ZK_COLOURED\n"
     "varying vec4 vColorScale;\n"
     "varying vec3 vColorShift;\n"
@@ -97,8 +107,10 @@ const char* const kStreamFragmentSource =
     "void main()\n"
     "{\n"
     "    vec2 offsetTexCoord = vTextureCoordinate;\n"
+    "#ifndef ZK_UNSHIFTED\n"
     "    offsetTexCoord.x += vTextureOffset.x;\n"
     "    offsetTexCoord.y += vTextureOffset.y;\n"
+    "#endif\n"
     "    if(offsetTexCoord.x > 1.0)\n"
     "        offsetTexCoord.x -= 1.0;\n"
     "    if(offsetTexCoord.y > 1.0)\n"
@@ -110,6 +122,15 @@ const char* const kStreamFragmentSource =
     "#else\n"
     "    gl_FragColor = texel;\n"
     "#endif\n"
+    "}\n";
+// The merged colour draws' program: the colour program with its neutral uniforms (no blend colour,
+// tint and transparency 1) leaves the vertex colour as it is, (c * 1 + 0) * 1, so the colour is
+// written straight; the vertices are placed by the colour program's own source.
+const char* const kColourStreamFragmentSource =
+    "varying vec4 vColor;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_FragColor = vColor;\n"
     "}\n";
 enum StreamAttrib : GLuint { kAttribPosition = 0, kAttribCoord = 1, kAttribOffset = 2, kAttribScale = 3, kAttribShift = 4 };
 
@@ -125,10 +146,19 @@ struct BatchState {
     BatchKey key;
     std::vector<float> stream;
     size_t vertexCount = 0;
+    bool unshifted = true;  // texture mode: every pending draw's offset is (0, 0)
     StreamProgram textured;
     StreamProgram plain;
+    StreamProgram texturedUnshifted;
+    StreamProgram plainUnshifted;
+    StreamProgram colour;
 };
 BatchState sBatch;
+
+StreamProgram& TexturedProgram(bool plain, bool unshifted) {
+    if (unshifted) return plain ? sBatch.plainUnshifted : sBatch.texturedUnshifted;
+    return plain ? sBatch.plain : sBatch.textured;
+}
 
 bool Compiled(GLuint shader, const char* prefix, const char* source) {
     const char* texts[2] = {prefix, source};
@@ -139,13 +169,16 @@ bool Compiled(GLuint shader, const char* prefix, const char* source) {
     return ok == GL_TRUE;
 }
 
-// Built at the first textured merge; on failure merging of textured draws is off for good.
-bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
+// Built at the first merge that needs it; on failure merging of textured draws is off for good,
+// and colour streams are drawn by the colour program itself.
+bool EnsureStreamProgram(StreamProgram& sp, bool coloured, bool colourMode = false, bool unshifted = false) {
     if (sp.program != 0 || sp.failed) return sp.program != 0;
     const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const char* prefix = coloured ? kColouredDefine : "";
-    const bool compiled = Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
+    const std::string defines = std::string(coloured ? kColouredDefine : "") + (unshifted ? kUnshiftedDefine : "");
+    const char* prefix = defines.c_str();
+    const bool compiled = colourMode ? Compiled(vs, "", ZKGfxColourVertexSource()) && Compiled(fs, "", kColourStreamFragmentSource)
+                                     : Compiled(vs, prefix, kStreamVertexSource) && Compiled(fs, prefix, kStreamFragmentSource);
     GLint linked = GL_FALSE;
     GLuint program = 0;
     if (compiled) {
@@ -153,7 +186,7 @@ bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
         glAttachShader(program, vs);
         glAttachShader(program, fs);
         glBindAttribLocation(program, kAttribPosition, "aPosition");
-        glBindAttribLocation(program, kAttribCoord, "aTextureCoordinate");
+        glBindAttribLocation(program, kAttribCoord, colourMode ? "aColor" : "aTextureCoordinate");
         glBindAttribLocation(program, kAttribOffset, "aTextureOffset");
         // Unused names are ignored by the plain program.
         glBindAttribLocation(program, kAttribScale, "aColorScale");
@@ -164,7 +197,7 @@ bool EnsureStreamProgram(StreamProgram& sp, bool coloured) {
     glDeleteShader(vs);
     glDeleteShader(fs);
     if (linked != GL_TRUE) {
-        std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
+        if (!colourMode && !unshifted) std::printf("gfx: the merged-draw program did not build; textured draws go one by one\n");
         if (program != 0) glDeleteProgram(program);
         sp.failed = true;
         return false;
@@ -298,7 +331,9 @@ void FlushPending(bool mayKeep) {
         return;
     }
     const bool textured = key.mode == ZK_RENDER_MODE_TEXTURE;
-    const StreamProgram& sp = key.plain ? sBatch.plain : sBatch.textured;
+    const bool unshifted = textured && sBatch.unshifted &&
+                           EnsureStreamProgram(TexturedProgram(key.plain, true), !key.plain, false, true);
+    const StreamProgram& sp = TexturedProgram(key.plain, unshifted);
     ZKGfxStreamHead head;
     head.mode = key.mode;
     head.blendOn = key.blendOn;
@@ -306,8 +341,10 @@ void FlushPending(bool mayKeep) {
     head.blendDst = key.blendDst;
     head.texture = key.texture;
     head.plain = key.plain;
+    head.unshifted = unshifted;
     const bool keep = mayKeep && ZKGfxLayerRecording();
-    if (textured || keep) {
+    const bool colourProgram = !textured && EnsureStreamProgram(sBatch.colour, false, true);
+    if (textured || keep || colourProgram) {
         GLint callerProgram = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
         CallerMatrix(GLuint(callerProgram), "uPMatrix", textured ? sp.proj : kIdentity, head.proj);
@@ -324,6 +361,18 @@ void FlushPending(bool mayKeep) {
     sBatch.vertexCount = 0;
 }
 
+// The stream's projection and view onto its program, where they are not there already.
+void UploadMatrices(StreamProgram& sp, const ZKGfxStreamHead& head) {
+    if (std::memcmp(sp.proj, head.proj, sizeof sp.proj) != 0) {
+        std::memcpy(sp.proj, head.proj, sizeof sp.proj);
+        glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
+    }
+    if (std::memcmp(sp.view, head.view, sizeof sp.view) != 0) {
+        std::memcpy(sp.view, head.view, sizeof sp.view);
+        glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
+    }
+}
+
 void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst, bool& moved) {
     CurrentBlend(on, src, dst);
     moved = on != head.blendOn || (head.blendOn && (src != head.blendSrc || dst != head.blendDst));
@@ -331,7 +380,7 @@ void BlendFor(const ZKGfxStreamHead& head, GLboolean& on, GLint& src, GLint& dst
 }
 
 // The colour program with neutral uniforms and the stream's matrices, then everything put back.
-void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+void DrawColourStreamOnColourProgram(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
     ZKGfxProgramState* ps = ZKGfxProgramOf(ZK_RENDER_MODE_COLOR);
     const GLuint program = gZKShaderPrograms[ZK_RENDER_MODE_COLOR];
     if (ps == nullptr || program == 0) return;
@@ -380,8 +429,36 @@ void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t ver
     if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
 }
 
+// The stream program with its vertex colours; the GL's program, binding and blending put back.
+void DrawColourStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
+    StreamProgram& sp = sBatch.colour;
+    if (!head.hasMatrices || !EnsureStreamProgram(sp, false, true)) {
+        DrawColourStreamOnColourProgram(head, data, vertexCount);
+        return;
+    }
+    GLboolean blendOn = GL_FALSE;
+    GLint blendSrc = 0, blendDst = 0, callerProgram = 0;
+    bool blendMoved = false;
+    BlendFor(head, blendOn, blendSrc, blendDst, blendMoved);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
+    glUseProgram(sp.program);
+    UploadMatrices(sp, head);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = GLsizei(kColourStride * sizeof(float));
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 4, GL_FLOAT, GL_FALSE, stride, data);
+    glEnableVertexAttribArray(kAttribCoord);
+    glVertexAttribPointer(kAttribCoord, 4, GL_FLOAT, GL_FALSE, stride, data + 4);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
+    glDisableVertexAttribArray(kAttribCoord);
+    glDisableVertexAttribArray(kAttribPosition);
+    glUseProgram(GLuint(callerProgram));
+    ++gZKGfxCounters.drawCalls;
+    if (blendMoved) SetBlend(blendOn, blendSrc, blendDst);
+}
+
 void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount) {
-    StreamProgram& sp = head.plain ? sBatch.plain : sBatch.textured;
+    StreamProgram& sp = TexturedProgram(head.plain, head.unshifted);
     if (sp.program == 0) return;
     GLboolean blendOn = GL_FALSE;
     GLint blendSrc = 0, blendDst = 0, texture = 0, callerProgram = 0;
@@ -391,14 +468,7 @@ void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t v
     glGetIntegerv(GL_CURRENT_PROGRAM, &callerProgram);
     if (texture != head.texture) glBindTexture(GL_TEXTURE_2D, GLuint(head.texture));
     glUseProgram(sp.program);
-    if (std::memcmp(sp.proj, head.proj, sizeof sp.proj) != 0) {
-        std::memcpy(sp.proj, head.proj, sizeof sp.proj);
-        glUniformMatrix4fv(sp.projLoc, 1, GL_FALSE, sp.proj);
-    }
-    if (std::memcmp(sp.view, head.view, sizeof sp.view) != 0) {
-        std::memcpy(sp.view, head.view, sizeof sp.view);
-        glUniformMatrix4fv(sp.viewLoc, 1, GL_FALSE, sp.view);
-    }
+    UploadMatrices(sp, head);
 
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const GLsizei stride = GLsizei(kTextureStride * sizeof(float));
@@ -407,12 +477,16 @@ void DrawTexturedStream(const ZKGfxStreamHead& head, const float* data, size_t v
     const int used = head.plain ? 3 : 5;
     size_t offset = 0;
     for (int i = 0; i < used; ++i) {
-        glEnableVertexAttribArray(attribs[i]);
-        glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+        if (!(head.unshifted && attribs[i] == kAttribOffset)) {
+            glEnableVertexAttribArray(attribs[i]);
+            glVertexAttribPointer(attribs[i], sizes[i], GL_FLOAT, GL_FALSE, stride, data + offset);
+        }
         offset += size_t(sizes[i]);
     }
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertexCount));
-    for (int i = 0; i < used; ++i) glDisableVertexAttribArray(attribs[i]);
+    for (int i = 0; i < used; ++i) {
+        if (!(head.unshifted && attribs[i] == kAttribOffset)) glDisableVertexAttribArray(attribs[i]);
+    }
     glUseProgram(GLuint(callerProgram));
     ++gZKGfxCounters.drawCalls;
 
@@ -429,6 +503,10 @@ void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vert
     } else if (head.mode == ZK_RENDER_MODE_COLOR) {
         DrawColourStream(head, data, vertexCount);
     }
+}
+
+size_t ZKGfxStreamStride(const ZKGfxStreamHead& head) {
+    return head.mode == ZK_RENDER_MODE_TEXTURE ? kTextureStride : kColourStride;
 }
 
 void ZKGfxFlush() {
@@ -460,7 +538,11 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
                             blend[2] * blend[3] * tint[2]};
     const bool plain = textured && scale[0] == 1.0f && scale[1] == 1.0f && scale[2] == 1.0f &&
                        scale[3] == 1.0f && shift[0] == 0.0f && shift[1] == 0.0f && shift[2] == 0.0f;
-    if (textured && !EnsureStreamProgram(plain ? sBatch.plain : sBatch.textured, !plain)) {
+    // Textures repeat: an offset of one whole turn (what a one-cell image gets from an animation
+    // cell past 0) is the coordinate itself, so its stream is the one of no offset.
+    const float du = ps->offset[0] == 1.0f ? 0.0f : ps->offset[0];
+    const float dv = ps->offset[1] == 1.0f ? 0.0f : ps->offset[1];
+    if (textured && !EnsureStreamProgram(TexturedProgram(plain, false), !plain)) {
         return false;
     }
 
@@ -469,7 +551,11 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     if (sBatch.vertexCount > 0 && (!(key == sBatch.key) || sBatch.vertexCount + count > kMaxStreamVertices)) {
         ZKGfxFlushBatch();
     }
-    if (sBatch.vertexCount == 0) sBatch.key = key;
+    if (sBatch.vertexCount == 0) {
+        sBatch.key = key;
+        sBatch.unshifted = true;
+    }
+    sBatch.unshifted = sBatch.unshifted && du == 0.0f && dv == 0.0f;
 
     const float* w = ps->world;
     const size_t first = sBatch.stream.size();
@@ -478,7 +564,6 @@ bool ZKGfxBatchMeshDraw(const ZKGfxVertexList* pMesh) {
     const float* p = mesh.positions.data();
     if (textured) {
         const float* uv = mesh.coords.data();
-        const float du = ps->offset[0], dv = ps->offset[1];
         for (size_t i = 0; i < count; ++i, p += 3, uv += 2, out += kTextureStride) {
             out[0] = w[0] * p[0] + w[4] * p[1] + w[8] * p[2] + w[12];
             out[1] = w[1] * p[0] + w[5] * p[1] + w[9] * p[2] + w[13];
@@ -527,7 +612,8 @@ void ZKGfxBatchForgetMesh(const ZKGfxVertexList* pMesh) {
 void ZKGfxBatchShutdown() {
     ZKGfxFlush();
     sBatch.meshes.clear();
-    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain}) {
+    for (StreamProgram* sp : {&sBatch.textured, &sBatch.plain, &sBatch.texturedUnshifted, &sBatch.plainUnshifted,
+                              &sBatch.colour}) {
         if (sp->program != 0) glDeleteProgram(sp->program);
         *sp = StreamProgram{};
     }

@@ -28,6 +28,9 @@ int ZKGfxInitOnWindow(void* sdlWindow, int width, int height);
 extern int gZKRenderMode;
 extern unsigned int gZKShaderPrograms[3];
 
+// The colour program's vertex source: merged colour draws place their vertices with the very same.
+const char* ZKGfxColourVertexSource();
+
 // Location of a uniform / attribute in the current mode's program; -1 in mode 0.
 int ZKGfxCurrentUniformLocation(const char* name);
 int ZKGfxCurrentAttribLocation(const char* name);
@@ -53,6 +56,7 @@ struct ZKGfxCounters {
     uint32_t unblendedDraws;   // merged alpha-blended draws of opaque images drawn without blending
     uint32_t layersKept;       // static layers drawn from last frame's copy
     uint32_t layersCopied;     // static layers drawn and copied for the next frame
+    uint32_t layersMended;     // kept layers with the few triangles that changed drawn again over the copy
 };
 extern ZKGfxCounters gZKGfxCounters;
 
@@ -103,6 +107,7 @@ struct ZKGfxStreamHead {
     int blendSrc = 0, blendDst = 0;
     int texture = 0;
     bool plain = false;
+    bool unshifted = false;  // texture mode: drawn without the offset's addition (every offset 0)
     // The caller's projection and view, taken for every textured stream and for colour streams that
     // wait in a layer; a colour stream drawn at once uses what its program holds.
     bool hasMatrices = false;
@@ -111,6 +116,8 @@ struct ZKGfxStreamHead {
 // Draws a merged stream with that state, leaving the GL's program, uniforms, binding and blending
 // as they were.
 void ZKGfxDrawStream(const ZKGfxStreamHead& head, const float* data, size_t vertexCount);
+// Floats per vertex of a merged stream drawn with that head (positions first, x y z w).
+size_t ZKGfxStreamStride(const ZKGfxStreamHead& head);
 
 // Kept layers (ZKGfxStaticLayerBegin/End). While one is being drawn, ended streams wait in it; a
 // spill draws them in order and gives up keeping this frame's layer.
@@ -124,8 +131,11 @@ void ZKGfxLayerFrameStart();
 void ZKGfxNoteDraw();
 // The copy and its program go (the context is going away).
 void ZKGfxLayerShutdown();
-// Bumped whenever any texture's texels or filtering change: a kept copy may show old ones.
+// A kept copy may show old texels: each GL texture name keeps the count of its last change of texels
+// or filtering (ZKGfxTextureChanged), and a bump of the epoch says every texture may have changed.
 extern uint64_t gZKGfxTextureEpoch;
+void ZKGfxTextureChanged(unsigned int glName);
+uint64_t ZKGfxTextureGeneration(unsigned int glName);
 
 // True when the GL texture of that name was uploaded by the engine with every texel's alpha 255.
 bool ZKGfxTextureIsOpaque(unsigned int glName);

@@ -132,7 +132,7 @@ void DeleteGlTexture(GLuint name) {
     ZKGfxFlush();
     sOpaqueTextures.erase(name);
     glDeleteTextures(1, &name);
-    ++gZKGfxTextureEpoch;
+    ZKGfxTextureChanged(name);
 }
 
 void Drop(CachedTexture* entry) {
@@ -173,7 +173,7 @@ void HandOut(CachedTexture* entry) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         entry->nearest = true;
-        ++gZKGfxTextureEpoch;
+        ZKGfxTextureChanged(entry->glName);
     }
     if (entry->users == 0) {
         --sCache.keptCount;
@@ -209,7 +209,7 @@ void Upload(ZKGfxTexture* texture, const void* rgba, int w, int h) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindTexture(GL_TEXTURE_2D, 0);
     RecordOpacity(*texture->pTextureId, static_cast<const unsigned char*>(rgba), size_t(w) * size_t(h));
-    ++gZKGfxTextureEpoch;
+    ZKGfxTextureChanged(*texture->pTextureId);
 }
 
 }  // namespace
@@ -398,7 +398,7 @@ void ZKGfxSetTextureMode(unsigned int mode) {
     if (cached != sCache.byGlName.end()) cached->second->nearest = mode == ZK_TEXTURE_MODE_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    ++gZKGfxTextureEpoch;
+    ZKGfxTextureChanged(GLuint(bound));
 }
 
 void ZKGfxTextureUnload(ZKGfxTexture* pTexture) {

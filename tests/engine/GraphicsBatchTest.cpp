@@ -411,14 +411,17 @@ TEST_F(BatchTest, PendingDrawsReachTheFrameAtFrameEnd) {
 
 }  // namespace
 
-// A static layer drawn from last frame's copy leaves exactly the pixels drawing it leaves, and is
-// drawn afresh whenever anything it depends on changed.
+// A static layer drawn from an earlier frame's copy, mended where a few tiles changed, leaves exactly
+// the pixels drawing it leaves; it is drawn afresh whenever anything else it depends on changed, and
+// copied only once it came out the same two frames running.
 TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     std::vector<unsigned char> px = SheetPixels();
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     ZKGfxTexture* picture = ZKGfxTextureLoadFromMemory(px.data(), 16, 16);
     struct World {
         float hoverGreen = 1.0f;  // one tile's tint
+        float allGreen = 1.0f;    // every tile's
+        float spreadGreen = 1.0f; // nine tiles' across the board, more than the rectangles mended apart
         float cameraX = 0.0f;
         float clearRed = 0.0f;
         bool drawFirst = false;   // something drawn between the clear and the layer
@@ -432,16 +435,17 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
             if (layered) ZKGfxStaticLayerBegin();
             Sprite(picture, 0.0f, 0.0f, 380.0f, 280.0f, 0.0f, 0.0f);
             const float hover[4] = {1.0f, w.hoverGreen, 1.0f, 0.7f};
-            const float plain[4] = {1.0f, 1.0f, 1.0f, 0.7f};
+            const float plain[4] = {1.0f, w.allGreen, 1.0f, 0.7f};
+            const float spread[4] = {1.0f, w.spreadGreen, 1.0f, 0.7f};
             for (int i = 0; i < 30; ++i) {
                 Sprite(sheet, -300.0f + float(i % 6) * 110.0f, 180.0f - float(i / 6) * 90.0f, 50.0f, 40.0f,
-                       0.25f * float(i % 4), 0.0f, i == 7 ? hover : plain);
+                       0.25f * float(i % 4), 0.0f, i == 7 ? hover : (i % 5 == 0 ? spread : plain));
             }
             // The board's own tiles are untextured, tinted and see-through.
             ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
             ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
             for (int i = 0; i < 12; ++i) {
-                ZKGfxSetTintColor(1.0f, i == 4 ? w.hoverGreen : 1.0f, 1.0f, 0.7f);
+                ZKGfxSetTintColor(1.0f, i == 4 ? w.hoverGreen : (i % 4 == 0 ? w.spreadGreen : w.allGreen), 1.0f, 0.7f);
                 SetScaleAt(-250.0f + float(i % 4) * 150.0f, -120.0f + float(i / 4) * 60.0f, 45.0f, 25.0f);
                 ZKGfxMeshDraw(coloured, ZK_MESH_DRAW_TRIANGLES);
             }
@@ -454,10 +458,14 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     struct Step {
         const char* what;
         World world;
-        uint32_t kept, copied;
+        uint32_t kept, mended, copied;
     };
     World hover;
     hover.hoverGreen = 0.3f;
+    World all;
+    all.allGreen = 0.5f;
+    World spread;
+    spread.spreadGreen = 0.4f;
     World moved = hover;
     moved.cameraX = 25.0f;
     World reddened = moved;
@@ -469,12 +477,16 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     World unmerged = reddened;
     unmerged.merge = false;
     const Step steps[] = {
-        {"first frame", World{}, 0, 1},     {"same again", World{}, 1, 0},
-        {"and again", World{}, 1, 0},       {"a tile's tint changed", hover, 0, 1},
-        {"same again", hover, 1, 0},        {"camera moved", moved, 0, 1},
-        {"clear colour changed", reddened, 0, 1}, {"same again", reddened, 1, 0},
-        {"drawn before the layer", before, 0, 0}, {"a line in it", line, 0, 0},
-        {"merging off", unmerged, 0, 0},    {"back to the last kept", reddened, 0, 1},
+        {"first frame", World{}, 0, 0, 0},          {"same again", World{}, 0, 0, 1},
+        {"and again", World{}, 1, 0, 0},            {"a tile's tint changed", hover, 1, 1, 0},
+        {"same again", hover, 1, 1, 0},             {"the tint back", World{}, 1, 0, 0},
+        {"nine tiles' tints changed", spread, 1, 1, 0},
+        {"every tile's tint changed", all, 0, 0, 0}, {"same again", all, 0, 0, 1},
+        {"camera moved", moved, 0, 0, 0},           {"clear colour changed", reddened, 0, 0, 0},
+        {"same again", reddened, 0, 0, 1},          {"and again", reddened, 1, 0, 0},
+        {"drawn before the layer", before, 0, 0, 0}, {"a line in it", line, 0, 0, 0},
+        {"merging off", unmerged, 0, 0, 0},         {"back to the last kept", reddened, 0, 0, 0},
+        {"same again", reddened, 0, 0, 1},
     };
     for (const Step& step : steps) {
         const World& w = step.world;
@@ -482,19 +494,22 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
         const auto render = [&](bool layered) {
             const uint32_t keptBefore = gZKGfxCounters.layersKept;
             const uint32_t copiedBefore = gZKGfxCounters.layersCopied;
+            const uint32_t mendedBefore = gZKGfxCounters.layersMended;
             // Render() puts the camera home; the move reaches the view at the next mode change.
             const std::vector<unsigned char> frame = Render(w.merge, [&] {
                 ZKGfxSetCamPosition(w.cameraX, 0.0f);
                 scene(w, layered)();
             });
             return std::make_tuple(frame, gZKGfxCounters.layersKept - keptBefore,
+                                   gZKGfxCounters.layersMended - mendedBefore,
                                    gZKGfxCounters.layersCopied - copiedBefore);
         };
-        const auto [layered, kept, copied] = render(true);
+        const auto [layered, kept, mended, copied] = render(true);
         EXPECT_EQ(kept, step.kept) << step.what;
+        EXPECT_EQ(mended, step.mended) << step.what;
         EXPECT_EQ(copied, step.copied) << step.what;
         // The reference frame has no layer calls, so it leaves the kept copy alone.
-        const auto [reference, ignoredKept, ignoredCopied] = render(false);
+        const auto [reference, ignoredKept, ignoredMended, ignoredCopied] = render(false);
         EXPECT_GT(LitPixels(reference), 100000) << step.what;
         EXPECT_TRUE(layered == reference) << step.what;
     }
@@ -505,7 +520,9 @@ TEST_F(BatchTest, StaticLayerFromLastFrameLeavesTheSamePixels) {
     ZKGfxTextureSet(picture, 0.0f, 0.0f);
     ZKGfxSetTextureMode(ZK_TEXTURE_MODE_LINEAR);
     ZKGfxTextureSet(nullptr, 0.0f, 0.0f);
-    Render(true, [&] { ZKGfxSetCamPosition(25.0f, 0.0f); scene(reddened, true)(); });
+    const uint32_t keptBefore = gZKGfxCounters.layersKept;
+    for (int i = 0; i < 2; ++i) Render(true, [&] { ZKGfxSetCamPosition(25.0f, 0.0f); scene(reddened, true)(); });
+    EXPECT_EQ(gZKGfxCounters.layersKept - keptBefore, 0u);
     EXPECT_EQ(gZKGfxCounters.layersCopied - copiedBefore, 1u);
     ZKGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
     ZKGfxTextureUnload(picture);

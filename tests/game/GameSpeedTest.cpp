@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,6 +147,27 @@ Input DragInput(int drawnFrame) {
     in.x = gTiles[tile]->position.x;
     in.y = gTiles[tile]->position.y;
     in.left = drawnFrame < 330;
+    return in;
+}
+
+// A whole drag: from drawn frame 250 the first tower is carried over every tile of the board in turn,
+// two frames each (crossing the crystal and the other towers), and let go after the last.
+Input SweepInput(int drawnFrame) {
+    static std::vector<int> path;
+    Input in;
+    if (drawnFrame == 250) {
+        path.clear();
+        for (const auto& t : gTiles) {
+            if (t->towerIndex == 0) path.insert(path.begin(), t->index);
+            else if (t->mesh != nullptr) path.push_back(t->index);
+        }
+    }
+    const int step = (drawnFrame - 250) / 2;
+    if (drawnFrame < 250 || path.empty() || step > int(path.size())) return in;
+    const Tile& tile = *gTiles[size_t(path[size_t(std::min(step, int(path.size()) - 1))])];
+    in.x = tile.position.x;
+    in.y = tile.position.y;
+    in.left = step < int(path.size());
     return in;
 }
 
@@ -491,17 +513,20 @@ INSTANTIATE_TEST_SUITE_P(Choices, FocusLoss,
                          [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 // The level's picture and board are kept from frame to frame as a static layer; every shown frame of a
-// level, through a drag that recolours the board, is byte for byte what drawing it afresh leaves.
+// level, through a whole drag across the board that recolours and marks its tiles and the animation
+// cell's moves (frames 0, 30, ..., the picture's offset between none and a whole turn), is byte for
+// byte what drawing it afresh leaves, and the drag and the cell's moves keep the layer.
 TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
     constexpr int kDrawn = 400;
-    const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied) {
+    const auto frames = [&](bool layers, uint32_t& kept, uint32_t& copied, uint32_t& mended) {
         gZKGfxStaticLayers = layers;
         const uint32_t kept0 = gZKGfxCounters.layersKept, copied0 = gZKGfxCounters.layersCopied;
+        const uint32_t mended0 = gZKGfxCounters.layersMended;
         std::vector<uint64_t> hashes;
         PlayLevel(
             1, 7u,
             [&](int frame, Input& in) {
-                in = DragInput(frame);
+                in = SweepInput(frame);
                 return frame < kDrawn;
             },
             [&](int) {
@@ -518,19 +543,23 @@ TEST_F(GameSpeedTest, StaticLayerLeavesEveryFrameAsDrawingItAfresh) {
         gZKGfxStaticLayers = true;
         kept = gZKGfxCounters.layersKept - kept0;
         copied = gZKGfxCounters.layersCopied - copied0;
+        mended = gZKGfxCounters.layersMended - mended0;
         return hashes;
     };
-    uint32_t kept = 0, copied = 0, keptOff = 0, copiedOff = 0;
-    const std::vector<uint64_t> layered = frames(true, kept, copied);
-    const std::vector<uint64_t> afresh = frames(false, keptOff, copiedOff);
+    uint32_t kept = 0, copied = 0, mended = 0, keptOff = 0, copiedOff = 0, mendedOff = 0;
+    const std::vector<uint64_t> layered = frames(true, kept, copied, mended);
+    const std::vector<uint64_t> afresh = frames(false, keptOff, copiedOff, mendedOff);
     ASSERT_EQ(layered.size(), size_t(kDrawn));
     ASSERT_EQ(afresh.size(), size_t(kDrawn));
     for (int j = 0; j < kDrawn; ++j) {
         ASSERT_EQ(layered[size_t(j)], afresh[size_t(j)]) << "frame " << j;
     }
-    EXPECT_EQ(keptOff + copiedOff, 0u);
-    EXPECT_GT(kept, uint32_t(kDrawn) * 3 / 4) << "the layer was rarely kept";
-    EXPECT_GT(copied, 2u) << "the drag should have changed the board";
+    EXPECT_EQ(keptOff + copiedOff + mendedOff, 0u);
+    // Copied once at the start, kept from then on.
+    EXPECT_EQ(copied, 1u);
+    EXPECT_GE(kept, uint32_t(kDrawn) - 2u);
+    // Every frame of the drag mends the copy where tiles changed.
+    EXPECT_GE(mended, 60u);
 }
 
 }  // namespace
