@@ -16,9 +16,23 @@ enum ModeKind : int {
 struct LevelMode {
     ModeKind kind = MODE_PLAIN;
     int challenge = -1;  // index into the level's challenges (MODE_CHALLENGE, MODE_DAILY); -1 none
-    // Further named parameters (crystal health, merging, towers per wave, monster speed and
-    // health, extra waves, offers between waves...) are added here, each with a neutral default.
+
+    int crystalHealth = 100;          // the crystal's health at Init
+    bool merging = true;              // false: a drop on a twin tower is refused
+    unsigned int startTowers = 2;     // random towers at Init
+    unsigned int towersPerWave = 1;   // random towers at each wave start
+    int monsterSpeedPercent = 100;    // of each kind's speed
+    int monsterHealthPercent = 100;   // of each kind's health
+    bool strikeFromNextTile = false;  // a monster stalled beside the crystal strikes it from there
+    unsigned int extraWaveBosses = 0; // a fourth wave of this many of the level's boss (0: none)
+    bool endless = false;             // waves past the last until the crystal falls
+    bool offers = false;              // one of three offers between waves in place of the random tower
+    bool seeded = false;              // the generator starts from seed (the run of the day)
+    uint32_t seed = 0;
 };
+
+// Whether two modes have the same kind, challenge and every parameter.
+bool SameMode(const LevelMode& a, const LevelMode& b);
 
 // A challenge as the player meets it.
 struct ChallengeInfo {
@@ -26,6 +40,8 @@ struct ChallengeInfo {
     const char* name;  // shown on the mode panel: "Cracked Crystal"
     const char* line;  // the one line of what changes
 };
+
+constexpr int kMaxChallenges = 4;
 
 // The level's challenges (level 1..6), at least three each.
 int ChallengeCount(int level);

@@ -1,0 +1,163 @@
+// LevelMode.cpp -- the challenges of every level, endless, the run of the day and its choice by date.
+#include "LevelMode.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "Globals.h"
+#include "Levels.h"
+#include "WaveSpawner.h"
+
+LevelMode gLevelMode;
+
+namespace {
+
+// One twist: its text and the parameters it changes, nothing else.
+struct Twist {
+    ChallengeInfo info;
+    void (*apply)(LevelMode&);
+};
+
+const Twist kCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with a third of its health."},
+                        [](LevelMode& m) { m.crystalHealth = 33; }};
+const Twist kLoneArchers = {{"lone-archers", "Lone Archers", "Towers cannot be merged."},
+                            [](LevelMode& m) { m.merging = false; }};
+const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first two."},
+                       [](LevelMode& m) { m.towersPerWave = 0; }};
+const Twist kSwift = {{"swift-feet", "Swift Feet", "Monsters move half again as fast."},
+                      [](LevelMode& m) { m.monsterSpeedPercent = 150; }};
+const Twist kThickHides = {{"thick-hides", "Thick Hides", "Monsters have twice their health."},
+                           [](LevelMode& m) { m.monsterHealthPercent = 200; }};
+const Twist kSiege = {{"siege", "Siege", "Monsters stalled beside the crystal strike it from there."},
+                      [](LevelMode& m) { m.strikeFromNextTile = true; }};
+const Twist kTwinBosses = {{"twin-bosses", "Twin Bosses", "A fourth wave brings two bosses."},
+                           [](LevelMode& m) { m.extraWaveBosses = 2; }};
+
+// Each level's challenges, in the order the mode panel lists them; ids are kept in records and
+// replays, so a row may be added but never renamed or reordered.
+struct LevelChallenges {
+    int count;
+    const Twist* twists[kMaxChallenges];
+};
+
+const LevelChallenges kChallenges[kLevelCount] = {
+    {3, {&kCracked, &kScarce, &kSwift}},
+    {4, {&kCracked, &kLoneArchers, &kSiege, &kTwinBosses}},
+    {4, {&kCracked, &kThickHides, &kSiege, &kTwinBosses}},
+    {4, {&kCracked, &kLoneArchers, &kSwift, &kTwinBosses}},
+    {4, {&kCracked, &kThickHides, &kSiege, &kTwinBosses}},
+    {4, {&kCracked, &kScarce, &kSwift, &kTwinBosses}},
+};
+
+const ChallengeInfo kNoChallenge = {"", "", ""};
+
+const Twist* TwistOf(int level, int index) {
+    if (level < 1 || level > kLevelCount) return nullptr;
+    const LevelChallenges& row = kChallenges[level - 1];
+    return index >= 0 && index < row.count ? row.twists[index] : nullptr;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month and day taken as given).
+long DaysFromCivil(int year, int month, int day) {
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long>(era) * 146097L + doe - 719468L;
+}
+
+// A well-spread 32-bit mix, so neighbouring days share nothing.
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+}  // namespace
+
+bool SameMode(const LevelMode& a, const LevelMode& b) {
+    return a.kind == b.kind && a.challenge == b.challenge && a.crystalHealth == b.crystalHealth &&
+           a.merging == b.merging && a.startTowers == b.startTowers && a.towersPerWave == b.towersPerWave &&
+           a.monsterSpeedPercent == b.monsterSpeedPercent && a.monsterHealthPercent == b.monsterHealthPercent &&
+           a.strikeFromNextTile == b.strikeFromNextTile && a.extraWaveBosses == b.extraWaveBosses &&
+           a.endless == b.endless && a.offers == b.offers && a.seeded == b.seeded && a.seed == b.seed;
+}
+
+int ChallengeCount(int level) { return level >= 1 && level <= kLevelCount ? kChallenges[level - 1].count : 0; }
+
+const ChallengeInfo& ChallengeOf(int level, int index) {
+    const Twist* twist = TwistOf(level, index);
+    return twist != nullptr ? twist->info : kNoChallenge;
+}
+
+int ChallengeIndex(int level, const char* id) {
+    if (id == nullptr) return -1;
+    for (int i = 0; i < ChallengeCount(level); ++i) {
+        if (std::strcmp(ChallengeOf(level, i).id, id) == 0) return i;
+    }
+    return -1;
+}
+
+LevelMode PlainMode() { return LevelMode(); }
+
+LevelMode ChallengeMode(int level, int index) {
+    const Twist* twist = TwistOf(level, index);
+    if (twist == nullptr) return PlainMode();
+    LevelMode mode;
+    mode.kind = MODE_CHALLENGE;
+    mode.challenge = index;
+    twist->apply(mode);
+    return mode;
+}
+
+LevelMode EndlessMode(int level) {
+    LevelMode mode;
+    if (level < 1 || level > kLevelCount) return mode;
+    mode.kind = MODE_ENDLESS;
+    mode.endless = true;
+    mode.offers = true;
+    return mode;
+}
+
+DailyRun DailyRunOf(int year, int month, int day) {
+    DailyRun run;
+    run.year = year;
+    run.month = month;
+    run.day = day;
+    const uint32_t h = Mix(static_cast<uint32_t>(DaysFromCivil(year, month, day)) ^ 0x51ed2701U);
+    run.level = 1 + static_cast<int>(h % kLevelCount);
+    run.challenge = static_cast<int>((h / kLevelCount) % static_cast<uint32_t>(ChallengeCount(run.level)));
+    run.seed = Mix(h + 0x9e3779b9U);
+    return run;
+}
+
+DailyRun DailyRunToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#if defined(_WIN32)
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    return DailyRunOf(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+}
+
+LevelMode DailyMode(const DailyRun& run) {
+    LevelMode mode = ChallengeMode(run.level, run.challenge);
+    mode.kind = MODE_DAILY;
+    mode.offers = true;
+    mode.seeded = true;
+    mode.seed = run.seed;
+    return mode;
+}
+
+int EndlessWavesCleared() {
+    // A wave is cleared once its countdown to the next runs; a wave in progress is not.
+    const int cleared = gCountdownActive ? gWaveNumber : gWaveNumber - 1;
+    return cleared > 0 ? cleared : 0;
+}
