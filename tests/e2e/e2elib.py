@@ -576,11 +576,33 @@ def is_level(g, s, level=None):
     return False
 
 
-def enter_level(g, level=1, through_menu=True):
-    """Clicks the level's button (when through_menu) and waits through the next screen into the level."""
+# The mode panel an open level's button brings up: row n's button (0 Play, then the level's challenges,
+# then Endless) and Back.
+def mode_row(n):
+    return (-240, 145 - 62 * n)
+
+
+MODE_BACK = (0, -228)
+
+
+def wait_mode_panel(g, timeout=10):
+    return g.wait_for(lambda s: g.looks_like(s, "modeBG.png", 0.8), timeout) is not None
+
+
+def open_mode_panel(g, level):
+    """Clicks an open level's button and waits for its mode panel."""
+    x, y = LEVEL_BUTTONS[level - 1]
+    g.click(x - 27, y - 27)
+    return wait_mode_panel(g)
+
+
+def enter_level(g, level=1, through_menu=True, row=0):
+    """Clicks the level's button and the panel's row (when through_menu: Play unless said), and waits
+    through the next screen into the level."""
     if through_menu:
-        x, y = LEVEL_BUTTONS[level - 1]
-        g.click(x - 27, y - 27)
+        if not open_mode_panel(g, level):
+            return False
+        g.click(*mode_row(row))
     # Generous limits: on a busy machine the frame-counted screens take longer than their nominal time.
     if g.wait_for(lambda s: g.looks_like(s, "NextScreen.png", 0.9), 20) is None:
         return False
