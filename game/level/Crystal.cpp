@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelMode.h"
 #include "Monster.h"
 #include "SparkDisc.h"
 #include "Tile.h"
@@ -11,6 +12,20 @@
 #include "zorvik/ZKMath.h"
 
 std::unique_ptr<Crystal> gCrystal;
+
+namespace {
+
+// Closer than the next ring of tiles: a monster on a tile beside the crystal's (neighbours lie 58 and 60
+// apart, the second ring from 100).
+constexpr float kBesideSquared = 4900.0f;
+
+bool Beside(const Monster& m, ZKVec2 at) {
+    const float dx = m.position.x - at.x;
+    const float dy = m.position.y - at.y;
+    return dx * dx + dy * dy < kBesideSquared;
+}
+
+}  // namespace
 
 Crystal::Crystal() {
     texture = ZKGfxTextureLoad("./Resources/crystal.png");
@@ -49,7 +64,7 @@ void Crystal::Update() {
     }
 
     for (const std::unique_ptr<Monster>& m : gWaveSpawner.monsters) {
-        if (!BoxesOverlap(m->box, box)) {
+        if (!BoxesOverlap(m->box, box) && !(gPlayMode.strikeFromNextTile && Beside(*m, position))) {
             continue;
         }
         if (m->attackTimer >= 1.0f) {

@@ -1,6 +1,7 @@
 // LevelMode.cpp -- the challenges of every level, endless, the run of the day and its choice by date.
 #include "LevelMode.h"
 
+#include <climits>
 #include <cstring>
 #include <ctime>
 
@@ -9,6 +10,7 @@
 #include "WaveSpawner.h"
 
 LevelMode gLevelMode;
+LevelMode gPlayMode;
 
 namespace {
 
@@ -155,6 +157,10 @@ LevelMode DailyMode(const DailyRun& run) {
     mode.seed = run.seed;
     return mode;
 }
+
+int FixedWaves(const LevelMode& mode) { return 3 + (mode.extraWaveBosses > 0 ? 1 : 0); }
+
+int LastWave(const LevelMode& mode) { return mode.endless ? INT_MAX : FixedWaves(mode); }
 
 int EndlessWavesCleared() {
     // A wave is cleared once its countdown to the next runs; a wave in progress is not.

@@ -69,6 +69,13 @@ LevelMode DailyMode(const DailyRun& run);
 // The mode of the attempt about to start or running: set before the level state is entered
 // (PlainMode() by the level select's Play); Load reads it.
 extern LevelMode gLevelMode;
+// The mode the running attempt follows: gLevelMode as Load read it. The rules read only this.
+extern LevelMode gPlayMode;
+
+// Waves before endless waves begin: three, and the fourth of a challenge that adds one.
+int FixedWaves(const LevelMode& mode);
+// The last wave of the attempt; endless has none (the int maximum).
+int LastWave(const LevelMode& mode);
 
 // The attempt's result so far, for the records: for endless the waves cleared.
 int EndlessWavesCleared();

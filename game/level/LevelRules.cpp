@@ -5,6 +5,7 @@
 #include "Cursor.h"
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelMode.h"
 #include "Levels.h"
 #include "Monster.h"
 #include "Sound.h"
@@ -13,6 +14,7 @@
 #include "Tower.h"
 #include "TowerDrag.h"
 #include "WaveSpawner.h"
+#include "zorvik/ZKMath.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ void LevelRulesLoad() {
     gCountdownTimer = 0.0f;
     gCountdownActive = false;
     gLevelCleared = false;
+    gPlayMode = gLevelMode;
+    // Endless waves quicken the spawner; every attempt starts at the plain pace.
+    gWaveSpawner.spawnInterval = kSpawnInterval;
+    if (gPlayMode.seeded) ZKRandSeed(gPlayMode.seed);
     ResetBuildInput();
     // Leftovers of a level left mid-wave must not walk onto this board.
     gWaveSpawner.Reset();
@@ -38,7 +44,8 @@ void LevelRulesLoad() {
 void LevelRulesInit() {
     gPlayCursorBox = CursorBox();
     CreateCrystal();
-    PlaceRandomTowers(2);
+    if (gCrystal && gPlayMode.crystalHealth != gCrystal->health) gCrystal->health = gPlayMode.crystalHealth;
+    PlaceRandomTowers(gPlayMode.startTowers);
     CreateHealthbars(gCrystal ? gCrystal->health : 100);
     gCountdownActive = true;
 }
@@ -51,7 +58,10 @@ bool LevelRulesStep(const std::function<void()>& onFinalWave) {
     for (auto& tile : gTiles) tile->tint.a = 0.7f;
 
     WaveStepHooks hooks;
-    hooks.onWaveStart = [] { PlaceRandomTowers(1); };
+    hooks.onWaveStart = [] {
+        // Between waves of an attempt with offers the player's pick takes the random tower's place.
+        if (!gPlayMode.offers || gWaveNumber == 0) PlaceRandomTowers(gPlayMode.towersPerWave);
+    };
     hooks.onFinalWave = onFinalWave;
     WaveStep(hooks);
 
@@ -75,7 +85,7 @@ bool LevelRulesStep(const std::function<void()>& onFinalWave) {
         if (gLevelCleared) {
             gStarsEarned = starsOnClear;
             gLevelWon = true;
-            RaiseLevelStars(gCurrentLevel, starsOnClear);
+            if (gPlayMode.kind == MODE_PLAIN) RaiseLevelStars(gCurrentLevel, starsOnClear);
         }
     } else if (gLevelCleared && gBossDefeated) {
         // The rating was fixed by the arrow that felled the boss.

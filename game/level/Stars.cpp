@@ -2,6 +2,7 @@
 #include "Stars.h"
 
 #include "Globals.h"
+#include "LevelMode.h"
 #include "Levels.h"
 
 void RaiseLevelStars(int level, int stars) {
@@ -17,7 +18,8 @@ void RateLevelFromCrystal(int crystalHealth) {
     } else if (crystalHealth >= 1) {
         gStarsEarned = 1;
     }
-    RaiseLevelStars(gCurrentLevel, gStarsEarned);
+    // The best ratings are the plain levels' alone; a mode's results are its records.
+    if (gPlayMode.kind == MODE_PLAIN) RaiseLevelStars(gCurrentLevel, gStarsEarned);
 }
 
 bool LevelOpen(int level) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Cursor.h"
+#include "LevelMode.h"
 #include "Tile.h"
 #include "Tower.h"
 #include "zorvik/ZKInput.h"
@@ -119,7 +120,7 @@ void UpdateBuildInput() {
                 if (ValidTower(gSelectedTower)) {
                     gTowers[gSelectedTower]->position = t->position;
                 }
-            } else if (t->state == gSelectedTier && gSelectedTier < TILE_TOWER_TIER2) {
+            } else if (t->state == gSelectedTier && gSelectedTier < TILE_TOWER_TIER2 && gPlayMode.merging) {
                 gMergePending = true;
                 gTutorialStep2Done = true;
                 gTargetTile = t->index;

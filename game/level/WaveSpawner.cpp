@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Globals.h"
+#include "LevelMode.h"
 #include "Levels.h"
 #include "zorvik/ZKMath.h"
 
@@ -20,10 +21,31 @@ namespace {
 constexpr int kWaves = 3;
 constexpr float kCountdownSeconds = 3.0f;
 
+// The kind of the level a wave of bosses brings: its own boss, or on a level without one the
+// second level's.
+MonsterKind BossOf(const LevelInfo& info) { return info.boss != KIND_NONE ? info.boss : LevelOf(2).boss; }
+
+int BossTileOf(const LevelInfo& info) { return info.bossTile >= 0 ? info.bossTile : info.spawnTile; }
+
+// A mode's health and speed, applied only when they differ from the kind's own.
+void Strengthen(Monster& m, int healthPercent, int speedPercent) {
+    if (healthPercent != 100) {
+        const int health = m.maxHealth * healthPercent / 100;
+        m.health = m.maxHealth = health > 1 ? health : 1;
+    }
+    if (speedPercent != 100) m.speed = m.speed * (static_cast<float>(speedPercent) / 100.0f);
+}
+
 // Appends the monster, places it on the tile and gives it its mesh and role.
 void Place(std::vector<std::unique_ptr<Monster>>& monsters, std::unique_ptr<Monster> monster,
            int tileIndex, int role) {
     const Tile& tile = *gTiles[tileIndex];
+    if (gWaveNumber > kWaves) {
+        const WaveContents c = WaveContentsOf(gCurrentLevel, gWaveNumber);
+        Strengthen(*monster, c.healthPercent, c.speedPercent);
+    } else {
+        Strengthen(*monster, gPlayMode.monsterHealthPercent, gPlayMode.monsterSpeedPercent);
+    }
     monsters.push_back(std::move(monster));
     Monster& m = *monsters.back();
     m.position = tile.position;
@@ -57,9 +79,11 @@ MonsterKind WaveRegularKind(int level) { return LevelOf(level).regular; }
 
 MonsterKind WaveBossKind(int level) { return LevelOf(level).boss; }
 
-WaveContents WaveContentsOf(int level, int wave) {
+WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode) {
     const LevelInfo& info = LevelOf(level);
     WaveContents c;
+    c.healthPercent = mode.monsterHealthPercent;
+    c.speedPercent = mode.monsterSpeedPercent;
     if (wave == 1 || wave == 2) {
         c.regular = info.regular;
         c.regularCount = info.regularPerWave;
@@ -68,14 +92,33 @@ WaveContents WaveContentsOf(int level, int wave) {
         c.boss = info.boss;
         c.bossCount = 1;
     }
+    if (wave == kWaves + 1 && mode.extraWaveBosses > 0) {
+        c.boss = BossOf(info);
+        c.bossCount = mode.extraWaveBosses;
+    }
+    const int e = wave - FixedWaves(mode);  // the endless wave's number, from 1
+    if (mode.endless && e >= 1 && info.regular != KIND_NONE) {
+        // Every third wave brings the next level's kind; a boss more every fifth; health up a tenth a
+        // wave; the spawner quickens until a monster comes every tenth of a second.
+        c.regular = e % 3 == 0 ? LevelOf(level % kLevelCount + 1).regular : info.regular;
+        c.regularCount = info.regularPerWave + 3u * static_cast<unsigned int>(e);
+        c.boss = e % 5 == 0 ? BossOf(info) : KIND_NONE;
+        c.bossCount = e % 5 == 0 ? static_cast<unsigned int>(e / 5) : 0u;
+        c.healthPercent = mode.monsterHealthPercent * (100 + 10 * e) / 100;
+        const float interval = kSpawnInterval - 25.0f * static_cast<float>(e);
+        c.spawnInterval = interval > 6.0f ? interval : 6.0f;
+    }
     return c;
 }
+
+WaveContents WaveContentsOf(int level, int wave) { return WaveContentsOf(level, wave, gPlayMode); }
 
 void WaveSpawner::StartWave() {
     ClearCounts();
     const WaveContents c = WaveContentsOf(gCurrentLevel, gWaveNumber);
     regularCount = c.regularCount;
     bossCount = c.bossCount;
+    if (gWaveNumber > kWaves) spawnInterval = c.spawnInterval;
 }
 
 void WaveSpawner::Update() {
@@ -83,7 +126,7 @@ void WaveSpawner::Update() {
         if (regularSpawned == regularCount) {
             spawnFinished = true;
         }
-    } else if (gWaveNumber == kWaves) {
+    } else if (gWaveNumber >= kWaves) {
         if (bossSpawned == bossCount && regularSpawned == regularCount) {
             spawnFinished = true;
         }
@@ -93,12 +136,23 @@ void WaveSpawner::Update() {
         frameCounter += 1.0f;
 
         const LevelInfo& level = LevelOf(gCurrentLevel);
+        // Past the level's three waves the wave's own kinds come, from the boss's tile even on a level
+        // without a boss.
+        MonsterKind regularKind = level.regular;
+        MonsterKind bossKind = level.boss;
+        int bossTile = level.bossTile;
+        if (gWaveNumber > kWaves) {
+            const WaveContents c = WaveContentsOf(gCurrentLevel, gWaveNumber);
+            regularKind = c.regular;
+            bossKind = c.boss;
+            bossTile = BossTileOf(level);
+        }
         if (regularSpawned < regularCount && frameCounter >= spawnInterval) {
             // A level with one spawn tile rolls nothing.
             const int roll = level.spawnRolls != nullptr ? static_cast<int>(100.0f * ZKRandFloat()) : 0;
             const int tile = WaveSpawnTile(gCurrentLevel, roll);
             frameCounter = 0.0f;
-            std::unique_ptr<Monster> monster = MakeMonster(level.regular);
+            std::unique_ptr<Monster> monster = MakeMonster(regularKind);
             if (monster && TileIndexValid(tile)) {
                 Place(monsters, std::move(monster), tile, 1);
             }
@@ -107,10 +161,10 @@ void WaveSpawner::Update() {
 
         // Tested after the ordinary monster, whose creation reset the counter,
         // so a boss never comes in the same step.
-        if (level.boss != KIND_NONE && bossSpawned < bossCount && frameCounter >= spawnInterval) {
+        if (bossKind != KIND_NONE && bossSpawned < bossCount && frameCounter >= spawnInterval) {
             frameCounter = 0.0f;
-            std::unique_ptr<Monster> boss = MakeMonster(level.boss);
-            const int tile = level.bossTile;
+            std::unique_ptr<Monster> boss = MakeMonster(bossKind);
+            const int tile = bossTile;
             if (boss && TileIndexValid(tile)) {
                 Place(monsters, std::move(boss), tile, 2);
             }
@@ -151,7 +205,7 @@ void WaveStep(const WaveStepHooks& hooks) {
         gCountdownTimer += gDeltaTime;
     }
     if (gCountdownTimer > kCountdownSeconds) {
-        if (gWaveNumber < kWaves) {
+        if (gWaveNumber < LastWave(gPlayMode)) {
             gCountdownActive = false;
             gWaveNumber += 1;
             gCountdownTimer = 0.0f;
@@ -176,5 +230,6 @@ void WaveCountdownEndNow() {
 }
 
 void WaveClearedUpdate() {
-    gLevelCleared = gWaveSpawner.monsters.empty() && gWaveSpawner.spawnFinished && gWaveNumber == kWaves;
+    gLevelCleared = gWaveSpawner.monsters.empty() && gWaveSpawner.spawnFinished &&
+                    gWaveNumber == LastWave(gPlayMode);
 }

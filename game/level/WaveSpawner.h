@@ -8,6 +8,11 @@
 #include "Monster.h"
 #include "MonsterKinds.h"
 
+struct LevelMode;
+
+// Frames between two spawns of the plain waves.
+constexpr float kSpawnInterval = 300.0f;
+
 class WaveSpawner {
 public:
     // Counts of wave gWaveNumber of level gCurrentLevel; frameCounter is kept.
@@ -24,7 +29,7 @@ public:
     bool spawnFinished = false;
     std::vector<std::unique_ptr<Monster>> monsters;  // live monsters, in order of creation
     float frameCounter = 0.0f;
-    float spawnInterval = 300.0f;
+    float spawnInterval = kSpawnInterval;
     unsigned int regularCount = 0;
     unsigned int regularSpawned = 0;
     unsigned int bossCount = 0;
@@ -69,13 +74,19 @@ int WaveBossTile(int level);
 MonsterKind WaveRegularKind(int level);
 MonsterKind WaveBossKind(int level);
 
-// What wave `wave` (1..3) of `level` brings, from the same tables StartWave reads.
+// What wave `wave` of `level` brings, from the same tables StartWave reads: waves 1..3 as the levels'
+// table says, a challenge's fourth wave of bosses, and the endless waves past them (docs/modes.md).
 struct WaveContents {
     MonsterKind regular = KIND_NONE;
     unsigned int regularCount = 0;
     MonsterKind boss = KIND_NONE;
     unsigned int bossCount = 0;
+    int healthPercent = 100;               // of each kind's health
+    int speedPercent = 100;                // of each kind's speed
+    float spawnInterval = kSpawnInterval;  // frames between two spawns
 };
+WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode);
+// The same for the attempt being played (gPlayMode).
 WaveContents WaveContentsOf(int level, int wave);
 
 // Puts the running countdown past its end, so the next wave step starts the wave exactly as the

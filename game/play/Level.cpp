@@ -5,6 +5,7 @@
 #include "Cursor.h"
 #include "Globals.h"
 #include "Healthbar.h"
+#include "LevelMode.h"
 #include "LevelRules.h"
 #include "Levels.h"
 #include "Monster.h"
@@ -205,8 +206,8 @@ void GameStateLevelFree() {
 
 void GameStateLevelUnload() {
     LevelRulesUnload();
-    // Written on every way out of a level, won or not.
-    SaveScores();
+    // Written on every way out of a plain level, won or not; a mode's results go to its records.
+    if (gPlayMode.kind == MODE_PLAIN) SaveScores();
 }
 
 void GameStateLevelEscape() {

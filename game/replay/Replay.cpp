@@ -21,6 +21,7 @@
 #include "Globals.h"
 #include "Level.h"
 #include "LevelFrame.h"
+#include "LevelMode.h"
 #include "Overlays.h"
 #include "Projectile.h"
 #include "RuleDigest.h"
@@ -76,6 +77,7 @@ struct PlaybackState {
     // What the attempt came to: the panels' buttons clear the flags again in its last frames.
     bool sawWon = false, sawLost = false;
     int stars = 0;
+    int wavesCleared = 0;  // endless: as the crystal fell
     unsigned char keysBefore[256] = {};
     ZKGfxFont font = 0;
 };
@@ -106,6 +108,7 @@ void EachStartValue(ReplayStart& s, F&& f) {
     f(s.originTile, gOriginTile);
     f(s.targetTile, gTargetTile);
     f(s.gameSpeed, gGameSpeed);
+    f(s.mode, gLevelMode);
 }
 
 }  // namespace
@@ -399,6 +402,7 @@ void PlaybackFrameEnd() {
         sPlay.sawWon = true;
         sPlay.stars = gStarsEarned;
     }
+    if (gLevelLost && !sPlay.sawLost) sPlay.wavesCleared = EndlessWavesCleared();
     if (gLevelLost) sPlay.sawLost = true;
     const bool last = sPlay.next >= frames.size();
     if (!sPlay.diverged && !last && gNextState != STATE_LEVEL) {
@@ -453,6 +457,7 @@ int PlayAttempt(const ReplayAttempt& attempt, bool viewer) {
     sPlay.subFrame = 0;
     sPlay.sawWon = sPlay.sawLost = false;
     sPlay.stars = 0;
+    sPlay.wavesCleared = 0;
     const bool heldScores = gScoresReadOnly;
     gScoresReadOnly = true;  // watching or checking never changes the player's progress
     if (viewer) SetViewerTitle();
@@ -464,7 +469,8 @@ int PlayAttempt(const ReplayAttempt& attempt, bool viewer) {
     if (sPlay.diverged) return 3;
     if (sPlay.quit || (viewer && sPlay.next < attempt.frames.size())) return 0;
     std::printf("%s\n", ReplayOutcomeLine(uint32_t(attempt.frames.size()), attempt.start.level, sPlay.sawWon,
-                                         sPlay.stars, sPlay.sawLost, attempt.ended)
+                                         sPlay.stars, sPlay.sawLost, attempt.ended, attempt.start.mode,
+                                         sPlay.wavesCleared)
                             .c_str());
     std::fflush(stdout);
     return 0;
@@ -572,11 +578,29 @@ int ReplayWatchFile(const std::string& path) {
 }
 
 std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended) {
-    char line[128];
-    if (won) {
-        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, won with %d stars", frames, level, stars);
+    return ReplayOutcomeLine(frames, level, won, stars, lost, ended, PlainMode(), 0);
+}
+
+std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended,
+                              const LevelMode& mode, int wavesCleared) {
+    // The plain level's line names no mode.
+    std::string what;
+    if (mode.kind == MODE_DAILY) what = "run of the day, ";
+    if (mode.endless) {
+        what += "endless, ";
+    } else if (mode.kind != MODE_PLAIN) {
+        const char* name = ChallengeOf(level, mode.challenge).name;
+        what += std::string("challenge ") + (name[0] != '\0' ? name : "(unnamed)") + ", ";
+    }
+    char line[192];
+    if (mode.endless && !won) {
+        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, %s%s %d waves", frames, level, what.c_str(),
+                      lost ? "cleared" : (ended ? "left after" : "still running after"), wavesCleared);
+    } else if (won) {
+        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, %swon with %d stars", frames, level,
+                      what.c_str(), stars);
     } else {
-        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, %s", frames, level,
+        std::snprintf(line, sizeof line, "replay ok: %u frames, level %d, %s%s", frames, level, what.c_str(),
                       lost ? "lost" : (ended ? "left" : "still running"));
     }
     return line;

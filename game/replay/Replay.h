@@ -48,3 +48,7 @@ void ReplayApplyStart(const ReplayStart& start);
 
 // The line --verify prints for one attempt's outcome, and the outcome words.
 std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended);
+// The same for an attempt of a mode: the challenge's name, or for endless the waves cleared when the
+// crystal fell ("cleared W waves").
+std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, bool lost, bool ended,
+                              const LevelMode& mode, int wavesCleared);

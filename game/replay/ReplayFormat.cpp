@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "GameSpeed.h"
+#include "Tile.h"
 #include "zorvik/ZKFile.h"
 
 #ifndef QUILLMOOR_VERSION
@@ -262,20 +264,23 @@ private:
     const uint8_t* end_;
 };
 
+// Flags bit by bit in the order given. (A const bool array indexed in a loop trips GCC 12's bounds
+// sanitizer.)
+uint64_t PackFlags(std::initializer_list<bool> flags) {
+    uint64_t bits = 0;
+    int bit = 0;
+    for (const bool flag : flags) bits |= uint64_t(flag ? 1 : 0) << bit++;
+    return bits;
+}
+
 std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     std::vector<uint8_t> out;
     PutU8(out, static_cast<uint32_t>(s.level));
     PutFixed(out, s.randState, 4);
     for (int stars : s.levelStars) PutSigned(out, stars);
     PutSigned(out, s.starsEarned);
-    // Bit by bit in this order. (A const bool array indexed in a loop trips GCC 12's bounds sanitizer.)
-    uint64_t bits = 0;
-    int bit = 0;
-    for (const bool flag : {s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
-                            s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen}) {
-        bits |= uint64_t(flag ? 1 : 0) << bit++;
-    }
-    PutVarint(out, bits);
+    PutVarint(out, PackFlags({s.bossDefeated, s.levelWon, s.levelLost, s.paused, s.tutorialStep1Done,
+                              s.tutorialStep2Done, s.confirmOpen, s.optionsOpen, s.helpOpen}));
     PutFixed(out, FloatBits(s.deltaTime), 4);
     PutSigned(out, s.countdownSeconds);
     PutFixed(out, FloatBits(s.spawnerFrameCounter), 4);
@@ -286,10 +291,43 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     PutSigned(out, s.cursorX);
     PutSigned(out, s.cursorY);
     PutFixed(out, s.initDigest, 8);
+    const LevelMode& m = s.mode;
+    PutU8(out, static_cast<uint32_t>(m.kind));
+    PutSigned(out, m.challenge);
+    PutSigned(out, m.crystalHealth);
+    PutVarint(out, PackFlags({m.merging, m.strikeFromNextTile, m.endless, m.offers, m.seeded}));
+    PutVarint(out, m.startTowers);
+    PutVarint(out, m.towersPerWave);
+    PutSigned(out, m.monsterSpeedPercent);
+    PutSigned(out, m.monsterHealthPercent);
+    PutVarint(out, m.extraWaveBosses);
+    PutFixed(out, m.seed, 4);
     return out;
 }
 
-bool DecodeStart(Cursor in, ReplayStart& s) {
+// The mode at the end of a format-2 start record, each value within what the rules can be given.
+bool DecodeMode(Cursor& in, LevelMode& m) {
+    constexpr int kModeFlags = 5;
+    uint8_t kind = 0;
+    uint64_t bits = 0, start = 0, perWave = 0, bosses = 0, seed = 0;
+    if (!in.U8(kind) || kind > MODE_DAILY || !in.Int(m.challenge, -1, kMaxChallenges - 1) ||
+        !in.Int(m.crystalHealth, 1, 100) || !in.Varint(bits) || (bits >> kModeFlags) != 0 || !in.Varint(start) ||
+        start > kBoardTiles || !in.Varint(perWave) || perWave > kBoardTiles ||
+        !in.Int(m.monsterSpeedPercent, 1, 1000) || !in.Int(m.monsterHealthPercent, 1, 1000) || !in.Varint(bosses) ||
+        bosses > 100 || !in.Fixed(seed, 4)) {
+        return false;
+    }
+    m.kind = static_cast<ModeKind>(kind);
+    bool* const targets[kModeFlags] = {&m.merging, &m.strikeFromNextTile, &m.endless, &m.offers, &m.seeded};
+    for (int i = 0; i < kModeFlags; ++i) *targets[i] = (bits >> i) & 1;
+    m.startTowers = static_cast<unsigned int>(start);
+    m.towersPerWave = static_cast<unsigned int>(perWave);
+    m.extraWaveBosses = static_cast<unsigned int>(bosses);
+    m.seed = static_cast<uint32_t>(seed);
+    return true;
+}
+
+bool DecodeStart(Cursor in, int format, ReplayStart& s) {
     constexpr int64_t kBig = 1 << 30;
     uint8_t level = 0;
     uint64_t flags = 0, rand = 0, delta = 0, counter = 0, digest = 0;
@@ -313,6 +351,7 @@ bool DecodeStart(Cursor in, ReplayStart& s) {
     s.deltaTime = BitsFloat(static_cast<uint32_t>(delta));
     s.spawnerFrameCounter = BitsFloat(static_cast<uint32_t>(counter));
     s.initDigest = digest;
+    if (format != kReplayFormatPlainOnly && !DecodeMode(in, s.mode)) return false;
     return PossibleDeltaTime(s.deltaTime) && std::isfinite(s.spawnerFrameCounter) && in.Left() == 0;
 }
 
@@ -403,7 +442,7 @@ ReplayFile DecodeFile(const uint8_t* data, size_t size) {
     file.formatVersion = format;
     file.gameVersion.assign(reinterpret_cast<const char*>(in.Here()), versionLength);
     in.Skip(versionLength);
-    if (format != kReplayFormatVersion || !ReplayVersionPlays(file.gameVersion)) {
+    if ((format != kReplayFormatVersion && format != kReplayFormatPlainOnly) || !ReplayVersionPlays(file.gameVersion)) {
         file.error = ReplayReadError::OtherVersion;
         return file;
     }
@@ -437,7 +476,7 @@ ReplayFile DecodeFile(const uint8_t* data, size_t size) {
         if (kind == kStartRecord) {
             if (open) return broken();
             ReplayAttempt attempt;
-            if (!DecodeStart(body, attempt.start)) {
+            if (!DecodeStart(body, format, attempt.start)) {
                 file.attempts.push_back(attempt);
                 return broken();
             }

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "Globals.h"
+#include "LevelMode.h"
 #include "zorvik/ZKInput.h"
 
-constexpr uint8_t kReplayFormatVersion = 1;
+// 2: the start record ends with the attempt's mode. Files of format 1 play as plain levels.
+constexpr uint8_t kReplayFormatVersion = 2;
+constexpr uint8_t kReplayFormatPlainOnly = 1;
 // Frames between two digests of the rule state; frame 0 is the state right after Init.
 constexpr uint32_t kReplayDigestEvery = 60;
 // Most steps of the rules one drawn frame may run (game speed).
@@ -45,6 +48,7 @@ struct ReplayStart {
     int gameSpeed = 1;  // rule steps per drawn frame, kept from level to level
     int cursorX = 0, cursorY = 0;  // design pixels, as Init reads them
     uint64_t initDigest = 0;
+    LevelMode mode;  // the parameters as the attempt read them, not looked up again by name
 };
 
 // One frame as the game read it: input after ZKInputUpdate, the gDeltaTime its Update saw, the
