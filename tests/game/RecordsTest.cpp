@@ -16,7 +16,7 @@
 #include "Records.h"
 #include "Scores.h"
 #include "ScoresInternal.h"
-#include "UiTestSupport.h"
+#include "RecordsFixture.h"
 #include "zorvik/ZKFile.h"
 
 namespace fs = std::filesystem;
@@ -47,12 +47,7 @@ RecordsData GoodData() {
     return r;
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using recordstest::ReadFile;
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -65,23 +60,16 @@ std::vector<std::string> FolderFiles() {
 
 // A fresh folder with its own Resources/, the progress file's default place, and stars that the
 // records must never touch.
-class RecordsTest : public testing::Test {
+class RecordsTest : public recordstest::FreshRecords {
 protected:
     void SetUp() override {
-        folder_ = std::make_unique<uitest::ScratchFolder>(false);
-        ScoresSetPath("");
-        RecordsForgetProblems();
-        gRecords = RecordsData();
+        FreshRecords::SetUp();
         for (int i = 0; i < 6; ++i) gLevelStars[i] = i % 4;
     }
     void TearDown() override {
         gScoresWrite = ::write;
-        gScoresReadOnly = false;
-        ScoresSetPath("");
-        RecordsForgetProblems();
-        gRecords = RecordsData();
         for (int& s : gLevelStars) s = 0;
-        folder_.reset();
+        FreshRecords::TearDown();
     }
     void ExpectStarsUntouched() {
         for (int i = 0; i < 6; ++i) EXPECT_EQ(gLevelStars[i], i % 4);
@@ -94,7 +82,6 @@ protected:
         }
         return testing::internal::GetCapturedStdout();
     }
-    std::unique_ptr<uitest::ScratchFolder> folder_;
 };
 
 TEST_F(RecordsTest, WritesTheDocumentedTextAndReadsItBack) {
