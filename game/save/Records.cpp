@@ -274,7 +274,7 @@ void RecordsLoad() {
     }
     gRecords = RecordsData();
     sRec.keepBroken = readable;
-    sRec.problem = "Records " + ZKFilePrintable(sRec.path) + " " + ZKFilePrintable(why) + "; starting empty";
+    sRec.problem = "Records: " + ZKFilePrintable(sRec.path) + " " + ZKFilePrintable(why) + "; starting empty";
     Say("records: \"" + ZKFilePrintable(sRec.path) + "\" " + ZKFilePrintable(why) + "; the records start empty" +
         (readable ? ", and the file is kept as " + std::string(kRecordsFileName) + ".broken when they are saved" : ""));
 }

@@ -14,8 +14,8 @@ namespace {
 
 // Under each open level button's rim, a small crystal per challenge: lit when won.
 constexpr float kMarkDrop = 38.0f;
-constexpr float kMarkStep = 15.0f;
-constexpr float kMarkHalfSize = 7.0f;
+constexpr float kMarkStep = 17.0f;
+constexpr float kMarkHalfSize = 8.0f;
 // The day's button on the meadow at the lower left, its lines above it.
 constexpr float kDailyX = -300.0f;
 constexpr float kDailyY = -245.0f;
@@ -93,6 +93,9 @@ void LevelSelectModesDraw(const std::vector<std::unique_ptr<Buttons>>& levelButt
         }
     }
     if (gDailyButton) {
+        // Greyed while the day's level is locked: a click on it does nothing then.
+        const float shade = LevelOpen(sModes.day.level) ? 1.0f : 0.55f;
+        gDailyButton->tint = TintColor{shade, shade, shade, 1.0f};
         sModesDrawer.Draw(gDailyButton.get(), 1.0f, 1.0f);
         const std::string lines[3] = {"Run of the day", LevelSelectDayTitle(), LevelSelectDayBest()};
         for (int i = 0; i < 3; ++i) {

@@ -183,7 +183,7 @@ class Game:
         os.makedirs(self.artifacts, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="qm-e2e-%s-" % name)
         shutil.copytree(self.resources, os.path.join(self.work, "Resources"), symlinks=False,
-                        ignore=shutil.ignore_patterns("Scores.txt", "replays"))
+                        ignore=shutil.ignore_patterns("Scores.txt", "Records.txt*", "replays"))
         os.symlink(self.exe, os.path.join(self.work, "quillmoor"))
         if keep_scores is not None:
             with open(self.scores_path, "w") as f:

@@ -75,7 +75,10 @@ def main():
                 "Records.txt holds the challenge won (%r)" % text)
         g.check(not os.path.exists(g.scores_path), "the progress file is left alone by a challenge")
 
-        # The panel shows the record, the level select its mark.
+        # The level select shows its mark, the panel the record.
+        g.move(*E.PARK)
+        time.sleep(0.5)
+        g.save_shot("level-select-after-win")
         g.require(E.open_mode_panel(g, 1), "the panel opens once more")
         g.move(300, 0)
         time.sleep(0.5)
