@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Crystal.h"
+#include "Overlays.h"
 #include "Tower.h"
 #include "zorvik/ZKSystem.h"
 
@@ -34,5 +36,17 @@ void BenchPlaceTowerRing() {
     const int ring[10] = {33, 35, 37, 43, 47, 63, 65, 67, 74, 76};
     for (int index : ring) {
         PlaceTower(*gTiles[index], TILE_TOWER_TIER1);
+    }
+}
+
+bool BenchEngineStartWithOverlays() {
+    static const bool started = BenchEngineStart() && (OverlaysLoad(), true);
+    return started;
+}
+
+void BenchKeepAlive() {
+    gCrystal->health = kBenchHealth;
+    for (auto& m : gWaveSpawner.monsters) {
+        if (m->health > 0) m->health = kBenchHealth;
     }
 }

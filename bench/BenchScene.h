@@ -12,6 +12,14 @@
 // calls return the first answer. False without a display or GL context.
 bool BenchEngineStart();
 
+// BenchEngineStart, then the overlays' panels loaded once.
+bool BenchEngineStartWithOverlays();
+
+// Health no frame can wear down, given to the crystal and every living monster, so a scene stays at
+// its peak while it is timed.
+constexpr int kBenchHealth = 1000000;
+void BenchKeepAlive();
+
 // Tier-1 towers on a ring of ten tiles around the crystal, linked to their tiles.
 void BenchPlaceTowerRing();
 

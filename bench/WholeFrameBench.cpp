@@ -27,20 +27,11 @@
 
 namespace {
 
-// The crystal never falls and no monster dies, so the scene stays at its peak while it is timed.
-constexpr int kEndless = 1000000;
+constexpr int kEndless = kBenchHealth;
 
-bool StartEngine() {
-    static const bool started = BenchEngineStart() && (OverlaysLoad(), true);
-    return started;
-}
+bool StartEngine() { return BenchEngineStartWithOverlays(); }
 
-void KeepAlive() {
-    gCrystal->health = kEndless;
-    for (auto& m : gWaveSpawner.monsters) {
-        if (m->health > 0) m->health = kEndless;
-    }
-}
+void KeepAlive() { BenchKeepAlive(); }
 
 size_t ArrowsInFlight() {
     size_t n = 0;

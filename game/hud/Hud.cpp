@@ -11,7 +11,9 @@
 #include "GameSpeed.h"
 #include "Globals.h"
 #include "HudControls.h"
+#include "LevelMode.h"
 #include "MonsterKinds.h"
+#include "Offers.h"
 #include "Monster.h"
 #include "Tile.h"
 #include "Tower.h"
@@ -252,9 +254,18 @@ void DrawKindRow(const KindImages& k, const std::string& count, bool boss) {
     Image(k.name, x, y - 28.0f, 40.0f, 6.0f);
 }
 
+// Endless waves bring other kinds than the level's own; their images are loaded as they first come.
+void FollowKind(KindImages& k, MonsterKind kind) {
+    if (kind == KIND_NONE || kind == k.kind) return;
+    Drop(k);
+    k = LoadKind(kind);
+}
+
 void DrawWavePanel() {
     Image(sHud.wavePanel, kWavePanelX, kWavePanelY, kWavePanelHalfW, kWavePanelHalfH);
     const WaveContents next = WaveContentsOf(gCurrentLevel, gWaveNumber + 1);
+    FollowKind(sHud.regular, next.regular);
+    FollowKind(sHud.boss, next.boss);
     if (next.regularCount > 0) {
         DrawKindRow(sHud.regular, "x" + std::to_string(next.regularCount), false);
     }
@@ -346,4 +357,5 @@ void HudDraw() {
     DrawCrystalNumber();
     if (HudWavePanelShown()) DrawWavePanel();
     if (!gPaused && HudSpeedButtonShown()) DrawSpeedButton();
+    OffersDraw();
 }

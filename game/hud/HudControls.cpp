@@ -5,6 +5,7 @@
 #include "Cursor.h"
 #include "GameSpeed.h"
 #include "Globals.h"
+#include "LevelMode.h"
 #include "SettingsFile.h"
 #include "Tower.h"
 #include "TowerDrag.h"
@@ -33,7 +34,9 @@ bool KeyTriggered(unsigned char a, unsigned char b) {
 }  // namespace
 
 bool HudWavePanelShown() {
-    if (!gCountdownActive || gLevelWon || gLevelLost || gLevelCleared || gWaveNumber >= 3) return false;
+    if (!gCountdownActive || gLevelWon || gLevelLost || gLevelCleared || gWaveNumber >= LastWave(gPlayMode)) {
+        return false;
+    }
     const WaveContents next = WaveContentsOf(gCurrentLevel, gWaveNumber + 1);
     return next.regularCount + next.bossCount > 0;
 }

@@ -42,20 +42,10 @@ ZKVec2 ShotStreakTail(const ZKVec2& position, const ZKVec2& target) {
     return ZKVec2{position.x - u.x * kShotStreakLength, position.y - u.y * kShotStreakLength};
 }
 
-void DrawShotStreaks() {
-    int arrows = 0;
-    for (auto& tower : gTowers) {
-        if (tower->mesh == nullptr) continue;
-        for (auto& arrow : tower->projectiles) {
-            const ZKVec2 u = Direction(arrow->position, arrow->targetPosition);
-            const ZKVec2 normal{-u.y, u.x};
-            const ZKVec2 tail = ShotStreakTail(arrow->position, arrow->targetPosition);
-            AddBand(arrow->position, tail, normal, kEdgeHalfWidth, kShotStreakEdge, Transparent(kShotStreakEdge));
-            AddBand(arrow->position, tail, normal, kCoreHalfWidth, kShotStreakCore, Transparent(kShotStreakCore));
-            ++arrows;
-        }
-    }
-    if (arrows == 0) return;
+namespace {
+
+// The streaks gathered so far, drawn as one mesh.
+void DrawBands() {
     ZKGfxVertexList* mesh = ZKGfxMeshEnd();
     ZKGfxSetRenderMode(ZK_RENDER_MODE_COLOR);
     ZKGfxSetBlendMode(ZK_BLEND_MODE_ALPHA);
@@ -67,4 +57,26 @@ void DrawShotStreaks() {
     ZKGfxSetTransparency(1.0f);
     ZKGfxMeshDraw(mesh, ZK_MESH_DRAW_TRIANGLES);
     ZKGfxMeshFree(mesh);
+}
+
+// Arrows whose streaks fit the engine's pending vertex list: twelve vertices each.
+constexpr int kArrowsPerMesh = static_cast<int>(ZK_GFX_MAX_PENDING_VERTICES / 12u);
+
+}  // namespace
+
+void DrawShotStreaks() {
+    int arrows = 0;
+    for (auto& tower : gTowers) {
+        if (tower->mesh == nullptr) continue;
+        for (auto& arrow : tower->projectiles) {
+            const ZKVec2 u = Direction(arrow->position, arrow->targetPosition);
+            const ZKVec2 normal{-u.y, u.x};
+            const ZKVec2 tail = ShotStreakTail(arrow->position, arrow->targetPosition);
+            AddBand(arrow->position, tail, normal, kEdgeHalfWidth, kShotStreakEdge, Transparent(kShotStreakEdge));
+            AddBand(arrow->position, tail, normal, kCoreHalfWidth, kShotStreakCore, Transparent(kShotStreakCore));
+            // A full board of endless monsters keeps thousands of arrows in the air.
+            if (++arrows % kArrowsPerMesh == 0) DrawBands();
+        }
+    }
+    if (arrows % kArrowsPerMesh != 0) DrawBands();
 }

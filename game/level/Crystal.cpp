@@ -19,6 +19,13 @@ namespace {
 // apart, the second ring from 100).
 constexpr float kBesideSquared = 4900.0f;
 
+void ShowHealth(Healthbar& bar, int health) {
+    // Keeps the bar's bottom edge at y = -100.
+    const float h = static_cast<float>(health);
+    ZKMtx33Scale(&bar.transform, 10.0f, h);
+    ZKMtx33TransApply(&bar.transform, &bar.transform, 350.0f, h - 100.0f);
+}
+
 bool Beside(const Monster& m, ZKVec2 at) {
     const float dx = m.position.x - at.x;
     const float dy = m.position.y - at.y;
@@ -80,12 +87,7 @@ void Crystal::Update() {
                         sparkVelocities[i] = {3.0f * r1 - 1.5f, 4.0f * r2};
                     }
                 }
-                if (bar != nullptr) {
-                    // Keeps the bar's bottom edge at y = -100.
-                    const float h = static_cast<float>(health);
-                    ZKMtx33Scale(&bar->transform, 10.0f, h);
-                    ZKMtx33TransApply(&bar->transform, &bar->transform, 350.0f, h - 100.0f);
-                }
+                if (bar != nullptr) ShowHealth(*bar, health);
                 if (flash != nullptr && flash->tint.a <= 0.0f) {
                     flash->tint.a = 1.0f;
                 }
@@ -159,4 +161,11 @@ void CreateCrystal() {
     if (tile != nullptr) {
         tile->state = TILE_CRYSTAL;
     }
+}
+
+void CrystalHeal(int amount, int most) {
+    if (!gCrystal || gCrystal->health <= 0) return;
+    const int health = gCrystal->health + amount;
+    gCrystal->health = health < most ? health : most;
+    if (gHealthbars.size() > kHealthbarBar) ShowHealth(*gHealthbars[kHealthbarBar], gCrystal->health);
 }

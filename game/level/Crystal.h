@@ -46,3 +46,6 @@ extern std::unique_ptr<Crystal> gCrystal;
 // The play state's set-up: a new crystal replaces gCrystal, placed on tile 55 (the origin
 // when the board is not built), transform scale 30 there, SetMesh, tile 55 TILE_CRYSTAL.
 void CreateCrystal();
+
+// Health back to a crystal still standing, up to most, its bar drawn to match.
+void CrystalHeal(int amount, int most);

@@ -22,33 +22,52 @@ struct Twist {
 
 const Twist kCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with a third of its health."},
                         [](LevelMode& m) { m.crystalHealth = 33; }};
+const Twist kChipped = {{"chipped-crystal", "Chipped Crystal", "The crystal starts with three-fifths of its health."},
+                        [](LevelMode& m) { m.crystalHealth = 60; }};
 const Twist kLoneArchers = {{"lone-archers", "Lone Archers", "Towers cannot be merged."},
                             [](LevelMode& m) { m.merging = false; }};
 const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first two."},
                        [](LevelMode& m) { m.towersPerWave = 0; }};
 const Twist kSwift = {{"swift-feet", "Swift Feet", "Monsters move half again as fast."},
                       [](LevelMode& m) { m.monsterSpeedPercent = 150; }};
-const Twist kThickHides = {{"thick-hides", "Thick Hides", "Monsters have twice their health."},
-                           [](LevelMode& m) { m.monsterHealthPercent = 200; }};
-const Twist kSiege = {{"siege", "Siege", "Monsters stalled beside the crystal strike it from there."},
+const Twist kIronHides = {{"iron-hides", "Iron Hides", "Monsters have six times their health."},
+                          [](LevelMode& m) { m.monsterHealthPercent = 600; }};
+const Twist kSiege = {{"siege", "Siege", "Monsters beside the crystal strike it from there."},
                       [](LevelMode& m) { m.strikeFromNextTile = true; }};
+const Twist kStubbornSiege = {{"stubborn-siege", "Stubborn Siege",
+                               "Monsters of three times their health strike the crystal from beside it."},
+                              [](LevelMode& m) {
+                                  m.strikeFromNextTile = true;
+                                  m.monsterHealthPercent = 300;
+                              }};
+const Twist kCrackedSiege = {{"cracked-siege", "Cracked Siege",
+                              "A crystal at a third of its health, struck from the tiles beside it."},
+                             [](LevelMode& m) {
+                                 m.strikeFromNextTile = true;
+                                 m.crystalHealth = 33;
+                             }};
+const Twist kThreeKings = {{"three-kings", "Three Kings", "A fourth wave brings three goblin kings."},
+                           [](LevelMode& m) { m.extraWaveBosses = 3; }};
 const Twist kTwinBosses = {{"twin-bosses", "Twin Bosses", "A fourth wave brings two bosses."},
                            [](LevelMode& m) { m.extraWaveBosses = 2; }};
+const Twist kBossReturns = {{"boss-returns", "The Boss Returns", "A fourth wave brings the boss again."},
+                            [](LevelMode& m) { m.extraWaveBosses = 1; }};
 
 // Each level's challenges, in the order the mode panel lists them; ids are kept in records and
-// replays, so a row may be added but never renamed or reordered.
+// replays, so a row may be added but never renamed or reordered. Each is harder than its plain level
+// for the bench's bot and still won by it (docs/modes.md).
 struct LevelChallenges {
     int count;
     const Twist* twists[kMaxChallenges];
 };
 
 const LevelChallenges kChallenges[kLevelCount] = {
-    {3, {&kCracked, &kScarce, &kSwift}},
-    {4, {&kCracked, &kLoneArchers, &kSiege, &kTwinBosses}},
-    {4, {&kCracked, &kThickHides, &kSiege, &kTwinBosses}},
-    {4, {&kCracked, &kLoneArchers, &kSwift, &kTwinBosses}},
-    {4, {&kCracked, &kThickHides, &kSiege, &kTwinBosses}},
-    {4, {&kCracked, &kScarce, &kSwift, &kTwinBosses}},
+    {3, {&kThreeKings, &kStubbornSiege, &kCrackedSiege}},
+    {4, {&kCracked, &kSwift, &kSiege, &kTwinBosses}},
+    {3, {&kCracked, &kStubbornSiege, &kScarce}},
+    {4, {&kCracked, &kIronHides, &kStubbornSiege, &kScarce}},
+    {4, {&kChipped, &kBossReturns, &kSwift, &kSiege}},
+    {4, {&kChipped, &kBossReturns, &kSiege, &kLoneArchers}},
 };
 
 const ChallengeInfo kNoChallenge = {"", "", ""};

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Healthbar.h"
 #include "LevelMode.h"
+#include "LevelOffers.h"
 #include "Levels.h"
 #include "Monster.h"
 #include "Sound.h"
@@ -35,6 +36,7 @@ void LevelRulesLoad() {
     // Endless waves quicken the spawner; every attempt starts at the plain pace.
     gWaveSpawner.spawnInterval = kSpawnInterval;
     if (gPlayMode.seeded) ZKRandSeed(gPlayMode.seed);
+    OffersReset();
     ResetBuildInput();
     // Leftovers of a level left mid-wave must not walk onto this board.
     gWaveSpawner.Reset();
@@ -60,10 +62,11 @@ bool LevelRulesStep(const std::function<void()>& onFinalWave) {
     WaveStepHooks hooks;
     hooks.onWaveStart = [] {
         // Between waves of an attempt with offers the player's pick takes the random tower's place.
-        if (!gPlayMode.offers || gWaveNumber == 0) PlaceRandomTowers(gPlayMode.towersPerWave);
+        if (!gPlayMode.offers || gWaveNumber <= 1) PlaceRandomTowers(gPlayMode.towersPerWave);
     };
     hooks.onFinalWave = onFinalWave;
-    WaveStep(hooks);
+    // While the offers are up the countdown waits for the pick.
+    if (!gPlayMode.offers || !OffersStep()) WaveStep(hooks);
 
     if (!gTowers.empty()) UpdateBuildInput();
 

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kWaves = 3;
 constexpr float kCountdownSeconds = 3.0f;
+// Endless health stops growing at a hundred times the kind's (no int overflows, however long the run).
+constexpr int kMostHealthPercent = 10000;
 
 // The kind of the level a wave of bosses brings: its own boss, or on a level without one the
 // second level's.
@@ -98,13 +100,15 @@ WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode) {
     }
     const int e = wave - FixedWaves(mode);  // the endless wave's number, from 1
     if (mode.endless && e >= 1 && info.regular != KIND_NONE) {
-        // Every third wave brings the next level's kind; a boss more every fifth; health up a tenth a
-        // wave; the spawner quickens until a monster comes every tenth of a second.
+        // Every third wave brings the next level's kind; a boss more every fifth; health up 20% a wave,
+        // compounded; the spawner quickens until a monster comes every tenth of a second.
         c.regular = e % 3 == 0 ? LevelOf(level % kLevelCount + 1).regular : info.regular;
         c.regularCount = info.regularPerWave + 3u * static_cast<unsigned int>(e);
         c.boss = e % 5 == 0 ? BossOf(info) : KIND_NONE;
         c.bossCount = e % 5 == 0 ? static_cast<unsigned int>(e / 5) : 0u;
-        c.healthPercent = mode.monsterHealthPercent * (100 + 10 * e) / 100;
+        int percent = mode.monsterHealthPercent;
+        for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 120 / 100;
+        c.healthPercent = percent < kMostHealthPercent ? percent : kMostHealthPercent;
         const float interval = kSpawnInterval - 25.0f * static_cast<float>(e);
         c.spawnInterval = interval > 6.0f ? interval : 6.0f;
     }

@@ -408,7 +408,8 @@ void PlaybackFrameEnd() {
         sPlay.sawWon = true;
         sPlay.stars = gStarsEarned;
     }
-    if (gLevelLost && !sPlay.sawLost) sPlay.wavesCleared = EndlessWavesCleared();
+    // Endless counts the waves cleared up to the crystal's fall, or to the recording's end.
+    if (!sPlay.sawLost) sPlay.wavesCleared = EndlessWavesCleared();
     if (gLevelLost) sPlay.sawLost = true;
     const bool last = sPlay.next >= frames.size();
     if (!sPlay.diverged && !last && gNextState != STATE_LEVEL) {

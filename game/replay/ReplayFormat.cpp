@@ -499,6 +499,8 @@ ReplayFile DecodeFile(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+uint32_t ReplayCrc32(const uint8_t* data, size_t size, uint32_t crc) { return Crc32(data, size, crc); }
+
 ReplayFile ReplayDecode(const uint8_t* data, size_t size) {
     // The frames take about the file's size again, which a huge file on a small machine may not
     // have; what was decoded so far is given back on the way out.

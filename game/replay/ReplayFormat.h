@@ -25,6 +25,9 @@ constexpr uint32_t kReplayMaxSteps = 16;
 // longest the game ever hands its rules. Anything longer, negative or not finite is a broken record.
 constexpr float kReplayMaxDeltaTime = kMaxFrameSeconds;
 
+// The check of a record: CRC-32 of its kind byte, then its payload (crc is the running value, 0 first).
+uint32_t ReplayCrc32(const uint8_t* data, size_t size, uint32_t crc);
+
 // The game version a replay is recorded with.
 const char* ReplayGameVersion();
 // Whether a replay recorded by version plays here: this version's, and those of the earlier versions
