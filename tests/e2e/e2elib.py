@@ -709,16 +709,22 @@ def wait_towers(g, level, count, timeout=15.0, ignore=()):
     return (last[0] if last else []), (last[1] if last else None)
 
 
-def drag_tower(g, origin, target):
-    """Holds the button on one tile and jumps the cursor to the other, so no tile in between is crossed.
-    Each step is held for several frames even when the game runs well below 60 frames per second."""
-    g.move(*tile_position(origin))
-    time.sleep(0.3)
+def jump_drag(g, a, b, pace=1.0):
+    """Holds the button on world point a and jumps the cursor to b, so nothing in between is crossed.
+    At pace 1 each step is held for several frames even when the game runs well below 60 frames per
+    second; a smaller pace is quicker."""
+    g.move(*a)
+    time.sleep(0.3 * pace)
     g.xdo("mousedown", 1)
-    time.sleep(0.4)
-    g.move(*tile_position(target))
-    time.sleep(0.5)
+    time.sleep(0.4 * pace)
+    g.move(*b)
+    time.sleep(0.5 * pace)
     g.xdo("mouseup", 1)
-    time.sleep(0.3)
+    time.sleep(0.3 * pace)
     g.move(*PARK)
-    time.sleep(0.3)
+    time.sleep(0.3 * pace)
+
+
+def drag_tower(g, origin, target):
+    """A tower dragged from one tile to another (jump_drag)."""
+    jump_drag(g, tile_position(origin), tile_position(target))

@@ -502,7 +502,8 @@ TEST_F(ScreenFlowTest, OpenLevelClickThenPlayGoesThroughTheNextScreenIntoThatLev
 // with its mode; Back and Escape return to the level select with the panel closed.
 struct PanelChoiceCase {
     const char* name;
-    float x, y;         // where the click lands; no click when key is set
+    float x, y;         // where the click lands, from the row's button centre when row is set; no click when key is set
+    int row;            // -1: x, y as they are; 0 Play, then the challenges; kLastChallengeRow, kEndlessRow
     unsigned char key;  // 0: click
     enum { PLAYS, CLOSES, STAYS_OPEN } outcome;
     LevelMode (*mode)();
@@ -510,8 +511,16 @@ struct PanelChoiceCase {
 void PrintTo(const PanelChoiceCase& c, std::ostream* os) { *os << c.name; }
 class PanelChoiceTest : public ScreenFlowTest, public testing::WithParamInterface<PanelChoiceCase> {};
 
+constexpr int kLastChallengeRow = 100, kEndlessRow = 101;
+
 TEST_P(PanelChoiceTest, ChoosesItsModeOrReturns) {
-    const PanelChoiceCase& c = GetParam();
+    PanelChoiceCase c = GetParam();
+    // Rows of the panel's buttons from the top, one per challenge of level 3 between Play and Endless.
+    const int row = c.row == kLastChallengeRow ? ChallengeCount(3) : c.row == kEndlessRow ? ChallengeCount(3) + 1 : c.row;
+    if (row >= 0) {
+        c.x += -240.0f;
+        c.y += 145.0f - 62.0f * float(row);
+    }
     WriteScores("Level1:3\nLevel2:3\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
     gLevelMode = ChallengeMode(3, 1);
     bool inMenu = false, open = false;
@@ -547,15 +556,15 @@ TEST_P(PanelChoiceTest, ChoosesItsModeOrReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, PanelChoiceTest,
     testing::Values(
-        PanelChoiceCase{"PlayClicked", -240.0f, 145.0f, 0, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
-        PanelChoiceCase{"EnterPlays", 300.0f, 0.0f, ZK_VK_RETURN, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
-        PanelChoiceCase{"FirstChallenge", -240.0f, 83.0f, 0, PanelChoiceCase::PLAYS, [] { return ChallengeMode(3, 0); }},
-        PanelChoiceCase{"LastChallengeAtItsEdge", -240.0f + 51.0f, 145.0f - 62.0f * 4 - 30.0f, 0, PanelChoiceCase::PLAYS,
-                        [] { return ChallengeMode(3, 3); }},
-        PanelChoiceCase{"Endless", -240.0f, 145.0f - 62.0f * 5, 0, PanelChoiceCase::PLAYS, [] { return EndlessMode(3); }},
-        PanelChoiceCase{"Back", 0.0f, -228.0f, 0, PanelChoiceCase::CLOSES, nullptr},
-        PanelChoiceCase{"Escape", -240.0f, 145.0f, ZK_VK_ESCAPE, PanelChoiceCase::CLOSES, nullptr},
-        PanelChoiceCase{"ClickBesideTheButtons", 300.0f, 0.0f, 0, PanelChoiceCase::STAYS_OPEN, nullptr}),
+        PanelChoiceCase{"PlayClicked", 0.0f, 0.0f, 0, 0, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
+        PanelChoiceCase{"EnterPlays", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
+        PanelChoiceCase{"FirstChallenge", 0.0f, 0.0f, 1, 0, PanelChoiceCase::PLAYS, [] { return ChallengeMode(3, 0); }},
+        PanelChoiceCase{"LastChallengeAtItsEdge", 51.0f, -30.0f, kLastChallengeRow, 0, PanelChoiceCase::PLAYS,
+                        [] { return ChallengeMode(3, ChallengeCount(3) - 1); }},
+        PanelChoiceCase{"Endless", 0.0f, 0.0f, kEndlessRow, 0, PanelChoiceCase::PLAYS, [] { return EndlessMode(3); }},
+        PanelChoiceCase{"Back", 0.0f, -228.0f, -1, 0, PanelChoiceCase::CLOSES, nullptr},
+        PanelChoiceCase{"Escape", 0.0f, 0.0f, 0, ZK_VK_ESCAPE, PanelChoiceCase::CLOSES, nullptr},
+        PanelChoiceCase{"ClickBesideTheButtons", 300.0f, 0.0f, -1, 0, PanelChoiceCase::STAYS_OPEN, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlowTest, NextScreenAfterTheLastLevelLeadsToTheCreditsAndClearsTheFlags) {
