@@ -34,6 +34,7 @@ struct PanelState {
     std::vector<ModeRow> rows;
     std::unique_ptr<Background> card;
     int hovered = -1;  // button under the cursor this frame, -1 none
+    bool enterArmed = false;  // Enter seen up since the panel opened
 };
 PanelState sPanel;
 
@@ -52,6 +53,23 @@ const char* ButtonImage(ModeRowKind kind, bool lit) {
 }
 
 int BackIndex() { return static_cast<int>(sPanel.rows.size()); }
+
+// Enter pressed while the panel is open: a press from before it (the loading strip's skip) chooses
+// nothing, and Alt+Enter belongs to the window. The press is swallowed, so the next screen does not
+// take it for its own skip.
+bool EnterPressed() {
+    if (!ZKInputCheckCurr(ZK_VK_RETURN)) {
+        sPanel.enterArmed = true;
+        return false;
+    }
+    if (ZKInputCheckCurr(ZK_VK_MENU)) {
+        sPanel.enterArmed = false;
+        return false;
+    }
+    if (!sPanel.enterArmed) return false;
+    ZKInputSwallow(ZK_VK_RETURN);
+    return true;
+}
 
 void Choose(int row) {
     const ModeRow& r = sPanel.rows[static_cast<size_t>(row)];
@@ -101,6 +119,7 @@ void ModePanelOpen(int level) {
     sPanel.level = level;
     sPanel.rows = ModePanelRows(level);
     sPanel.hovered = -1;
+    sPanel.enterArmed = false;
     for (size_t i = 0; i < sPanel.rows.size(); ++i) {
         gModeButtons.push_back(ButtonsCreate(static_cast<int>(i), kButtonX, kFirstRowY - kRowStep * float(i), 60.0f, 30.0f));
     }
@@ -143,7 +162,7 @@ void ModePanelUpdate() {
         ModePanelClose();
         return;
     }
-    if (ZKInputCheckTriggered(ZK_VK_RETURN)) {
+    if (EnterPressed()) {
         Choose(0);
         return;
     }

@@ -33,8 +33,8 @@ int ModePanelLevel();
 // The choice in force: the button under the cursor, else Play (the highlighted one).
 int ModePanelHighlighted();
 
-// Once a frame while open, in the menu's Update: images by hover, then a click on a row, Enter (Play)
-// or a click on Back or Escape (closed, back to the level select). A row chosen sets gLevelMode and
+// Once a frame while open, in the menu's Update: images by hover, then a click on a row, Enter (Play;
+// pressed while the panel is open, not Alt+Enter) or a click on Back or Escape (closed, back to the level select). A row chosen sets gLevelMode and
 // gCurrentLevel and asks for STATE_NEXT_SCREEN, as the level button itself did; Play sets the plain
 // mode, so the level plays exactly as without the panel.
 void ModePanelUpdate();

@@ -507,6 +507,8 @@ struct PanelChoiceCase {
     unsigned char key;  // 0: click
     enum { PLAYS, CLOSES, STAYS_OPEN } outcome;
     LevelMode (*mode)();
+    bool heldFromStart = false;  // key down from before the level's click, never let go
+    bool withAlt = false;        // Alt held with the key
 };
 void PrintTo(const PanelChoiceCase& c, std::ostream* os) { *os << c.name; }
 class PanelChoiceTest : public ScreenFlowTest, public testing::WithParamInterface<PanelChoiceCase> {};
@@ -525,10 +527,14 @@ TEST_P(PanelChoiceTest, ChoosesItsModeOrReturns) {
     gLevelMode = ChallengeMode(3, 1);
     bool inMenu = false, open = false;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
-        if (f.index == 1) uitest::SetMouse(-50.0f, -225.0f, false);  // level 3
+        if (f.index == 1) {
+            uitest::SetMouse(-50.0f, -225.0f, false);  // level 3
+            if (c.heldFromStart) ZKInputTestSetKey(c.key, true);
+            if (c.withAlt) ZKInputTestSetKey(ZK_VK_MENU, true);
+        }
         if (f.index == 2) uitest::SetMouse(-50.0f, -225.0f, true);
         if (f.index == 3) uitest::SetMouse(c.x, c.y, false);
-        if (f.index == 4) {
+        if (f.index == 4 && !c.heldFromStart) {
             if (c.key != 0) {
                 ZKInputTestTapKey(c.key);
             } else {
@@ -564,7 +570,10 @@ INSTANTIATE_TEST_SUITE_P(
         PanelChoiceCase{"Endless", 0.0f, 0.0f, kEndlessRow, 0, PanelChoiceCase::PLAYS, [] { return EndlessMode(3); }},
         PanelChoiceCase{"Back", 0.0f, -228.0f, -1, 0, PanelChoiceCase::CLOSES, nullptr},
         PanelChoiceCase{"Escape", 0.0f, 0.0f, 0, ZK_VK_ESCAPE, PanelChoiceCase::CLOSES, nullptr},
-        PanelChoiceCase{"ClickBesideTheButtons", 300.0f, 0.0f, -1, 0, PanelChoiceCase::STAYS_OPEN, nullptr}),
+        PanelChoiceCase{"ClickBesideTheButtons", 300.0f, 0.0f, -1, 0, PanelChoiceCase::STAYS_OPEN, nullptr},
+        // The loading strip's skip, still down as the panel opens, chooses nothing; Alt+Enter is the window's.
+        PanelChoiceCase{"EnterHeldFromBefore", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::STAYS_OPEN, nullptr, true},
+        PanelChoiceCase{"AltEnter", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::STAYS_OPEN, nullptr, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlowTest, NextScreenAfterTheLastLevelLeadsToTheCreditsAndClearsTheFlags) {
