@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import ui, sprites, scenes, hud  # noqa: E402
+from art import ui, sprites, scenes, hud, pad  # noqa: E402
 
 BUTTON_LABELS = {
     "Resume": "Resume", "Restart": "Restart", "Exit": "Exit", "Help": "Help", "Credits": "Credits",
@@ -14,6 +14,7 @@ BUTTON_LABELS = {
     # The settings controls: each toggle shows the choice in force.
     "Settings": "Settings", "Fullscreen": "Fullscreen", "Window": "Window", "Stretch": "Stretched",
     "Keep43": "Keep 4:3", "On": "On", "Off": "Off",
+    "Controls": "Controls", "Reset": "Reset", "Blank": "",
     # The ways to play a level, on the mode panel and the level select.
     "Play": "Play", "Challenge": "Challenge", "Endless": "Endless", "Today": "Day's Run",
     "Screen1": "Screen 1", "Screen2": "Screen 2", "Screen3": "Screen 3", "Screen4": "Screen 4",
@@ -69,6 +70,7 @@ def catalogue():
     c["crystal32"] = lambda: sprites.crystal_image(scale=32.0 / 60.0)
     c.update(scenes.catalogue())
     c.update(hud.catalogue())
+    c.update(pad.catalogue())
     return c
 
 

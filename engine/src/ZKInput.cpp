@@ -39,6 +39,24 @@ struct InputState {
     bool playback = false;
     ZKInputFrame played = {};
     int playedDeltaX = 0, playedDeltaY = 0;
+    // Keys another device holds (ZKInputSetDeviceKeys).
+    unsigned char deviceKeys[256] = {};
+    // A cursor placed in design pixels; the mouse's next move takes it back.
+    bool placed = false;
+    int placedX = 0, placedY = 0, placedDeltaX = 0, placedDeltaY = 0;
+    int placedAtUpdateX = 0, placedAtUpdateY = 0;  // as the last update read it
+    // Seen in events since the last update, and between the last two updates.
+    bool mousePending = false, keyboardPending = false;
+    bool mouseUsed = false, keyboardUsed = false;
+    // Where the pointer really was at the last update: a move is a change of it, not a motion event
+    // (windows appearing under a still pointer send those). Kept across ZKInputReset.
+    bool pointerKnown = false;
+    int pointerX = 0, pointerY = 0;
+    bool mapped = false;
+    unsigned char rawPrev[256] = {};
+    unsigned char rawTriggered = 0;
+    void (*updateHook)() = nullptr;
+    unsigned char keyMap[256] = {};
 };
 InputState sInput;
 
@@ -215,8 +233,10 @@ void ZKInputHandleEvent(const SDL_Event* event) {
     // A repeat is no new press: latching it would hold a key down one update past its release.
     if (event->type == SDL_KEYDOWN && !event->key.repeat) {
         MarkDown(sInput.latched, ZKInputVirtualKeyOfScancode(event->key.keysym.scancode));
+        sInput.keyboardPending = true;
     } else if (event->type == SDL_MOUSEBUTTONDOWN) {
         MarkDown(sInput.latched, VkOfMouseButton(event->button.button));
+        sInput.mousePending = true;
     }
 }
 
@@ -243,6 +263,7 @@ void ZKInputUpdate() {
         return;
     }
 
+    if (sInput.updateHook) sInput.updateHook();
     unsigned char next[256] = {};
     SDL_Window* window = static_cast<SDL_Window*>(ZKSysGetWindowHandle());
     if (window) ReadDevices(next);
@@ -250,6 +271,25 @@ void ZKInputUpdate() {
         if (sInput.latched[vk] || sInput.scripted[vk]) next[vk] = kDown;
     }
     std::memset(sInput.latched, 0, sizeof(sInput.latched));
+    sInput.rawTriggered = 0;
+    for (int vk = 255; vk > 0; --vk) {
+        if ((next[vk] & kDown) && !(sInput.rawPrev[vk] & kDown)) sInput.rawTriggered = static_cast<unsigned char>(vk);
+    }
+    std::memcpy(sInput.rawPrev, next, sizeof(next));
+    if (sInput.mapped) {
+        unsigned char read[256] = {};
+        for (int vk = 0; vk < 256; ++vk) {
+            if ((next[vk] & kDown) && sInput.keyMap[vk]) read[sInput.keyMap[vk]] = kDown;
+        }
+        std::memcpy(next, read, sizeof(next));
+    }
+    for (int vk = 0; vk < 256; ++vk) {
+        if (sInput.deviceKeys[vk]) next[vk] = kDown;
+    }
+    sInput.mouseUsed = sInput.mousePending;
+    sInput.keyboardUsed = sInput.keyboardPending;
+    sInput.mousePending = sInput.keyboardPending = false;
+    if (sInput.mouseUsed) sInput.placed = false;
     for (int vk = 0; vk < 256; ++vk) {
         if (!sInput.swallowed[vk]) continue;
         if (next[vk] & kDown) {
@@ -267,15 +307,59 @@ void ZKInputUpdate() {
     } else if (window) {
         ReadCursor(window, &x, &y);
     }
+    if (sInput.pointerKnown && (x != sInput.pointerX || y != sInput.pointerY)) {
+        sInput.mouseUsed = true;
+        sInput.placed = false;
+    }
+    sInput.pointerKnown = true;
+    sInput.pointerX = x;
+    sInput.pointerY = y;
     gZKInputCursorDeltaX = x - gZKInputCursorX;
     gZKInputCursorDeltaY = y - gZKInputCursorY;
     gZKInputCursorX = x;
     gZKInputCursorY = y;
+    if (sInput.placed) {
+        sInput.placedDeltaX = sInput.placedX - sInput.placedAtUpdateX;
+        sInput.placedDeltaY = sInput.placedY - sInput.placedAtUpdateY;
+        sInput.placedAtUpdateX = sInput.placedX;
+        sInput.placedAtUpdateY = sInput.placedY;
+    }
+}
+
+void ZKInputSetUpdateHook(void (*hook)()) { sInput.updateHook = hook; }
+
+void ZKInputSetDeviceKeys(const unsigned char* keys) {
+    if (keys) {
+        std::memcpy(sInput.deviceKeys, keys, sizeof(sInput.deviceKeys));
+    } else {
+        std::memset(sInput.deviceKeys, 0, sizeof(sInput.deviceKeys));
+    }
+}
+
+void ZKInputPlaceCursor(int x, int y) {
+    if (!sInput.placed) ZKInputGetCursorPosition(&sInput.placedAtUpdateX, &sInput.placedAtUpdateY);
+    sInput.placedX = x;
+    sInput.placedY = y;
+    sInput.placed = true;
+}
+
+bool ZKInputCursorPlaced() { return sInput.placed; }
+
+bool ZKInputMouseUsed() { return sInput.mouseUsed; }
+
+bool ZKInputKeyboardUsed() { return sInput.keyboardUsed; }
+
+unsigned char ZKInputRawKeyTriggered() { return sInput.rawTriggered; }
+
+void ZKInputSetKeyMap(const unsigned char* map) {
+    sInput.mapped = map != nullptr;
+    if (map) std::memcpy(sInput.keyMap, map, sizeof(sInput.keyMap));
 }
 
 void ZKInputRepeat() {
     std::memcpy(gZKInputKeyStatePrev, gZKInputKeyStateCurr, sizeof(gZKInputKeyStateCurr));
     gZKInputCursorDeltaX = gZKInputCursorDeltaY = 0;
+    sInput.placedDeltaX = sInput.placedDeltaY = 0;
 }
 
 bool ZKInputCheckCurr(unsigned char key) {
@@ -306,6 +390,11 @@ void ZKInputGetCursorPosition(int* x, int* y) {
         if (y) *y = sInput.played.cursorY;
         return;
     }
+    if (sInput.placed) {
+        if (x) *x = sInput.placedX;
+        if (y) *y = sInput.placedY;
+        return;
+    }
     // Bars: positions count from the picture's corner (0, 0 without bars, so nothing changes then).
     int left = 0, top = 0;
     ZKSysPictureOrigin(&left, &top);
@@ -322,6 +411,11 @@ void ZKInputGetCursorPositionDelta(int* dx, int* dy) {
     if (sInput.playback) {
         if (dx) *dx = sInput.playedDeltaX;
         if (dy) *dy = sInput.playedDeltaY;
+        return;
+    }
+    if (sInput.placed) {
+        if (dx) *dx = sInput.placedDeltaX;
+        if (dy) *dy = sInput.placedDeltaY;
         return;
     }
     if (dx) *dx = TruncDiv(gZKInputCursorDeltaX, gZKWinScaleX);
@@ -385,4 +479,8 @@ void ZKInputTestClear() {
     std::memset(sInput.latched, 0, sizeof(sInput.latched));
     std::memset(sInput.swallowed, 0, sizeof(sInput.swallowed));
     sInput.cursorScripted = false;
+    std::memset(sInput.deviceKeys, 0, sizeof(sInput.deviceKeys));
+    sInput.placed = sInput.mapped = false;
+    sInput.mousePending = sInput.keyboardPending = sInput.mouseUsed = sInput.keyboardUsed = false;
+    sInput.pointerKnown = false;
 }

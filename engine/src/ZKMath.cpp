@@ -15,8 +15,8 @@ float D(double (*f)(double), float x) { return static_cast<float>(f(static_cast<
 float ZKDegToRad(float degrees) { return degrees * 0.017453292f; }
 float ZKRadToDeg(float radians) { return radians * 57.295784f; }
 
-float ZKSin(float angle) { return D(std::sin, angle); }
-float ZKCos(float angle) { return D(std::cos, angle); }
+float ZKSin(float angle) { return D(ZKSinD, angle); }
+float ZKCos(float angle) { return D(ZKCosD, angle); }
 float ZKTan(float angle) { return D(std::tan, angle); }
 float ZKASin(float x) { return D(std::asin, x); }
 float ZKACos(float x) { return D(std::acos, x); }

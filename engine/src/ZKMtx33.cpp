@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "zorvik/ZKMath.h"
+
 void ZKMtx33Identity(ZKMtx33* pResult) {
     ZKMtx33Scale(pResult, 1.0f, 1.0f);
 }
@@ -34,8 +36,8 @@ void ZKMtx33ScaleApply(ZKMtx33* pResult, const ZKMtx33* pMtx, float x, float y) 
 }
 
 void ZKMtx33Rot(ZKMtx33* pResult, float angle) {
-    const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
-    const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
+    const float c = static_cast<float>(ZKCosD(static_cast<double>(angle)));
+    const float s = static_cast<float>(ZKSinD(static_cast<double>(angle)));
     *pResult = ZKMtx33{{{c, -s, 0.0f}, {s, c, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "zorvik/ZKMath.h"
+
 namespace {
 // Square root in double from the float sum, rounded back to float.
 float SqrtF(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
@@ -78,8 +80,8 @@ void ZKVec2Lerp(ZKVec2* pResult, const ZKVec2* pVec0, const ZKVec2* pVec1, float
 }
 
 void ZKVec2FromAngle(ZKVec2* pResult, float angle) {
-    pResult->x = static_cast<float>(std::cos(static_cast<double>(angle)));
-    pResult->y = static_cast<float>(std::sin(static_cast<double>(angle)));
+    pResult->x = static_cast<float>(ZKCosD(static_cast<double>(angle)));
+    pResult->y = static_cast<float>(ZKSinD(static_cast<double>(angle)));
 }
 
 float ZKVec2Length(const ZKVec2* pVec0) { return SqrtF(ZKVec2SquareLength(pVec0)); }

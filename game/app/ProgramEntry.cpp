@@ -22,6 +22,7 @@
 #include "OutOfReach.h"
 #include "zorvik/ZKFile.h"
 #include "Overlays.h"
+#include "PadInput.h"
 #include "Replay.h"
 #include "SaveFile.h"
 #include "SaveNotice.h"
@@ -329,6 +330,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     gMuted = gSettings.muted;
     if (gMuted) gVolume = 0.0f;
     OverlaysLoad();
+    PadInputStart();
     ZKInputShowCursor(false);
     DisplayStart(cl.window, cl.fullscreen);
     gCurrentLevel = 1;
@@ -348,6 +350,7 @@ int GameMainWithArgs(int argc, const char* const* argv) {
     }
 
     entrySystem->release();
+    PadInputStop();
     OverlaysFree();
     SaveNoticeFree();
     ReleaseLastScreenObjects();

@@ -8,6 +8,7 @@
 
 #include "zorvik/ZKFrameRateController.h"
 #include "zorvik/ZKGraphics.h"
+#include "zorvik/ZKMath.h"
 
 bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
     // Strict comparisons: touching edges and corners count as overlap.
@@ -21,10 +22,10 @@ bool BoxesOverlap(const BoundingBox& a, const BoundingBox& b) {
 }
 
 void StepTowards(ZKVec2& position, const ZKVec2& target, float speed) {
-    const double angle = std::atan2(static_cast<double>(target.y - position.y),
+    const double angle = ZKAtan2D(static_cast<double>(target.y - position.y),
                                     static_cast<double>(target.x - position.x));
-    position.x += static_cast<float>(std::cos(angle) * 0.5) * speed;
-    position.y += static_cast<float>(std::sin(angle) * 0.5) * speed;
+    position.x += static_cast<float>(ZKCosD(angle) * 0.5) * speed;
+    position.y += static_cast<float>(ZKSinD(angle) * 0.5) * speed;
 }
 
 void DropTexture(ZKGfxTexture*& texture) {

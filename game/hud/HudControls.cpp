@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "LevelMode.h"
 #include "SettingsFile.h"
+#include "Sound.h"
 #include "Tower.h"
 #include "TowerDrag.h"
 #include "WaveSpawner.h"
@@ -81,6 +82,18 @@ void HudControlsUpdate() {
         gPaused = true;
         gHelpOpen = false;
         return;
+    }
+
+    // The help panel over the pause menu, as its Help button opens it.
+    if (!over && ZKInputCheckTriggered(KeyActionCode(KEY_HELP))) {
+        gPaused = true;
+        gHelpOpen = true;
+        return;
+    }
+    // Sound is the viewer's own business: a replay does not mute it.
+    if (!ZKInputIsPlayback() && ZKInputCheckTriggered(KeyActionCode(KEY_MUTE))) {
+        SoundToggleMute();
+        SettingsChanged();
     }
 
     // Digit keys of the main row and of the keypad.

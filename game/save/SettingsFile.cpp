@@ -22,7 +22,7 @@ namespace {
 // Anything larger is not a settings file of ours.
 constexpr size_t kMaxFileSize = 64 * 1024;
 
-enum class Kind { Volume, Bool, Display, Picture, Monitor, Size };
+enum class Kind { Volume, Bool, Display, Picture, Monitor, Size, KeyBind, PadBind };
 
 struct Key {
     const char* name;
@@ -30,9 +30,13 @@ struct Key {
     void* field;
 };
 
-constexpr size_t kKeyCount = 10;
+constexpr size_t kKeyCount = 11 + KEY_ACTION_COUNT + PAD_ACTION_COUNT;
 
 void KeysOf(Settings* s, Key (&keys)[kKeyCount]) {
+    size_t n = 11;
+    keys[10] = {"rumble", Kind::Bool, &s->rumble};
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) keys[n++] = {KeyActionSettingsKey(a), Kind::KeyBind, &s->keys[a]};
+    for (int a = 0; a < PAD_ACTION_COUNT; ++a) keys[n++] = {PadActionSettingsKey(a), Kind::PadBind, &s->padButtons[a]};
     keys[0] = {"music_volume", Kind::Volume, &s->musicVolume};
     keys[1] = {"effects_volume", Kind::Volume, &s->effectsVolume};
     keys[2] = {"muted", Kind::Bool, &s->muted};
@@ -75,6 +79,18 @@ bool ParseValue(const Key& key, const std::string& v) {
         }
         case Kind::Monitor: return ParseInt(v, 0, 63, static_cast<int*>(key.field));
         case Kind::Size: return ParseInt(v, 160, 16384, static_cast<int*>(key.field));
+        case Kind::KeyBind: {
+            const unsigned char vk = KeyOfName(v);
+            if (vk == 0 || (!KeyBindable(vk) && vk != 0x1B)) return false;
+            *static_cast<unsigned char*>(key.field) = vk;
+            return true;
+        }
+        case Kind::PadBind: {
+            const int button = PadButtonOfName(v);
+            if (button < 0) return false;
+            *static_cast<int*>(key.field) = button;
+            return true;
+        }
         case Kind::Bool:
         case Kind::Display:
         case Kind::Picture: {
@@ -231,6 +247,31 @@ void SettingsParse(const std::string& text, const char* name, Settings* out,
         *out = Settings();
         return;
     }
+    // Keys bound twice (a hand-edited file) would leave an action unreachable: those fall back whole.
+    Settings defaults;
+    bool keysGood = true, padGood = true;
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) {
+        // Escape is only the pause's own key.
+        if (!KeyBindable(parsed.keys[a]) && parsed.keys[a] != defaults.keys[a]) {
+            say(std::string(KeyActionSettingsKey(a)) + ": " + KeyName(parsed.keys[a]) + " keeps its own work; using " +
+                KeyName(defaults.keys[a]));
+            parsed.keys[a] = defaults.keys[a];
+        }
+    }
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) {
+        for (int b = a + 1; b < KEY_ACTION_COUNT; ++b) keysGood &= parsed.keys[a] != parsed.keys[b];
+    }
+    for (int a = 0; a < PAD_ACTION_COUNT; ++a) {
+        for (int b = a + 1; b < PAD_ACTION_COUNT; ++b) padGood &= parsed.padButtons[a] != parsed.padButtons[b];
+    }
+    if (!keysGood) {
+        say("a key is bound to two actions; using the default keys");
+        std::memcpy(parsed.keys, defaults.keys, sizeof(parsed.keys));
+    }
+    if (!padGood) {
+        say("a pad button is bound to two actions; using the default buttons");
+        std::memcpy(parsed.padButtons, defaults.padButtons, sizeof(parsed.padButtons));
+    }
     *out = parsed;
 }
 
@@ -246,6 +287,11 @@ std::string SettingsFormat(const Settings& s) {
     text += std::string("keep_replays=") + (s.keepReplays ? "true" : "false") + "\n";
     text += "window_width=" + std::to_string(s.windowWidth) + "\n";
     text += "window_height=" + std::to_string(s.windowHeight) + "\n";
+    text += std::string("rumble=") + (s.rumble ? "true" : "false") + "\n";
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) text += std::string(KeyActionSettingsKey(a)) + "=" + KeyName(s.keys[a]) + "\n";
+    for (int a = 0; a < PAD_ACTION_COUNT; ++a) {
+        text += std::string(PadActionSettingsKey(a)) + "=" + PadButtonName(s.padButtons[a]) + "\n";
+    }
     return text;
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Focus.h"
+
 #include "zorvik/ZKGraphics.h"
 #include "zorvik/ZKInput.h"
 #include "zorvik/ZKMtx33.h"
@@ -44,14 +46,19 @@ void Buttons::SetWideBox() {
     // Narrower than the 120-unit image on purpose: the edges of the art do not react.
     box.min = {position.x - kWideFactor * halfSize, position.y - halfSize};
     box.max = {position.x + kWideFactor * halfSize, position.y + halfSize};
+    FocusOffer(box);
 }
 
 void Buttons::SetSquareBox() {
     box.min = {position.x - halfSize, position.y - halfSize};
     box.max = {position.x + halfSize, position.y + halfSize};
+    FocusOffer(box);
 }
 
-bool Buttons::IsHovered(const BoundingBox& cursor) const { return BoxesOverlap(box, cursor); }
+bool Buttons::IsHovered(const BoundingBox& cursor) const {
+    FocusOffer(box);
+    return BoxesOverlap(box, cursor);
+}
 
 std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float scaleX,
                                        float scaleY) {

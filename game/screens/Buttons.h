@@ -24,11 +24,13 @@ public:
     void SetLevelTexture(int index);
     void SetLeafTexture(int index);
 
-    // Hover boxes around `position`: wide is 1.7 x halfSize across, square is halfSize.
+    // Hover boxes around `position`: wide is 1.7 x halfSize across, square is halfSize. Setting one also
+    // offers the button to the pad's focus, as asking IsHovered does.
     void SetWideBox();
     void SetSquareBox();
 
-    // True when `cursor` (a zero-size box) lies in `box`, edges included.
+    // True when `cursor` (a zero-size box) lies in `box`, edges included. Asking also offers the
+    // button to the pad's focus for the next frame (Focus.h).
     bool IsHovered(const BoundingBox& cursor) const;
 };
 

@@ -2,6 +2,9 @@
 #include "Overlays.h"
 
 #include "Cursor.h"
+#include "ControlsPanel.h"
+#include "Focus.h"
+#include "PadGlyphs.h"
 #include "Globals.h"
 #include "SettingsFile.h"
 #include "SettingsPanel.h"
@@ -68,6 +71,9 @@ void PressButtonGroup(ButtonList& buttons, const BoundingBox& cursor, Press&& pr
 }  // namespace
 
 void OverlaysLoad() {
+    FocusLoad();
+    ControlsPanelLoad();
+    PadGlyphsLoad();
     BackgroundCreate(gPausePanel, 400.0f, 300.0f, 0.0f, 0.0f, "pauseM.png");
     BackgroundCreate(gConfirmPanel, 400.0f, 300.0f, 0.0f, 0.0f, "cfmBG.png");
     BackgroundCreate(gOptionsPanel, 400.0f, 300.0f, 0.0f, 0.0f, "optionBG.png");
@@ -87,6 +93,9 @@ void OverlaysLoad() {
 }
 
 void OverlaysFree() {
+    FocusFree();
+    ControlsPanelFree();
+    PadGlyphsFree();
     gPauseButtons.clear();
     gConfirmButtons.clear();
     gOptionsButtons.clear();
@@ -194,6 +203,10 @@ void ConfirmOverlayUpdate(int mode) {
 
 void OptionsOverlayUpdate() {
     if (!gOptionsOpen) return;
+    if (ControlsPanelShown()) {
+        ControlsPanelUpdate();
+        return;
+    }
     const BoundingBox cursor = CursorBox();
     Draw(gOptionsPanel.get());
     DrawButtonGroup(gOptionsButtons, cursor, [](Buttons& button, bool hovered) {
@@ -251,7 +264,10 @@ void LoseOverlayUpdate() {
 }
 
 void CursorDraw() {
-    if (!gCursor) return;
+    // The pad's focus ring stands where the cursor would.
+    FocusDraw();
+    PadGlyphsDraw();
+    if (!gCursor || FocusShown()) return;
     const ZKVec2 p = CursorPoint();
     BackgroundPlace(*gCursor, 10.0f, 20.0f, p.x, p.y);
     Draw(gCursor.get());

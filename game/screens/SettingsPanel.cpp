@@ -1,6 +1,8 @@
 // SettingsPanel.cpp -- the settings controls drawn in the options panel, and what their clicks change.
 #include "SettingsPanel.h"
 
+#include "ControlsPanel.h"
+
 #include "Cursor.h"
 #include "Display.h"
 #include "Globals.h"
@@ -28,7 +30,7 @@ const Place kPlaces[SETTINGS_CONTROL_COUNT] = {
     {70.0f, 115.0f, 50.0f, 25.0f, false, false},  {170.0f, 115.0f, 25.0f, 25.0f, false, true},
     {70.0f, 55.0f, 60.0f, 30.0f, true, true},     {200.0f, 55.0f, 60.0f, 30.0f, true, true},
     {70.0f, -95.0f, 60.0f, 30.0f, true, true},    {70.0f, -155.0f, 60.0f, 30.0f, true, true},
-    {70.0f, -215.0f, 60.0f, 30.0f, true, true},
+    {70.0f, -215.0f, 60.0f, 30.0f, true, true},   {200.0f, -95.0f, 60.0f, 30.0f, true, true},
 };
 
 // The file each control shows now, so an image is loaded only when it changes.
@@ -77,6 +79,7 @@ void Act(int control) {
             break;
         case SETTINGS_PAUSE_ON_FOCUS_LOSS: Toggle(&gSettings.pauseOnFocusLoss); break;
         case SETTINGS_KEEP_REPLAYS: Toggle(&gSettings.keepReplays); break;
+        case SETTINGS_CONTROLS: ControlsPanelOpen(); break;
         default: break;
     }
 }
@@ -101,6 +104,7 @@ std::string SettingsControlImage(int control, bool hovered) {
         case SETTINGS_PICTURE: return Pair(gSettings.keepAspect ? "Keep43" : "Stretch", hovered);
         case SETTINGS_PAUSE_ON_FOCUS_LOSS: return Pair(gSettings.pauseOnFocusLoss ? "On" : "Off", hovered);
         case SETTINGS_KEEP_REPLAYS: return Pair(gSettings.keepReplays ? "On" : "Off", hovered);
+        case SETTINGS_CONTROLS: return Pair("Controls", hovered);
         default: return "";
     }
 }
@@ -142,7 +146,8 @@ void SettingsPanelUpdate() {
     for (auto& button : gSettingsButtons) {
         const int i = button->buttonType;
         const Place& p = kPlaces[i];
-        if (!p.clickable) {
+        // A control not shown (the screen choice with one screen) is out of the pad's reach too.
+        if (!p.clickable || SettingsControlImage(i, false).empty()) {
             button->box = {{1e9f, 1e9f}, {1e9f, 1e9f}};  // never hovered
         } else if (p.wide) {
             button->SetWideBox();

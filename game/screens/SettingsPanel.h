@@ -1,4 +1,5 @@
-// SettingsPanel.h -- the settings controls of the options panel: volumes, display, picture, pause, replays.
+// SettingsPanel.h -- the settings controls of the options panel: volumes, display, picture, pause, replays,
+// and the way to the controls panel.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ enum SettingsControl {
     SETTINGS_PICTURE,
     SETTINGS_PAUSE_ON_FOCUS_LOSS,
     SETTINGS_KEEP_REPLAYS,
+    SETTINGS_CONTROLS,  // opens the controls panel
     SETTINGS_CONTROL_COUNT
 };
 

@@ -107,6 +107,13 @@ const std::map<std::string, Size>& DrawnSizes() {
         m["hudDigits"] = {192, 24};
         m["hudBossBar"] = {300, 40};
         m["hudPlate"] = {64, 26};
+        m["focusRingWide"] = {136, 76};
+        m["controlsBG"] = {800, 600};
+        for (const char* b : {"Controls", "Reset", "Blank"}) m[std::string("btn") + b + "U"] = m[std::string("btn") + b + "H"] = {120, 60};
+        m["focusRingSquare"] = {76, 76};
+        for (const char* layout : {"Xbox", "PlayStation", "Nintendo"})
+            for (const char* g : {"A", "B", "X", "Y", "Back", "Guide", "Start", "LS", "RS", "LB", "RB", "Dpad", "Stick"})
+                m[std::string("pad") + layout + g] = {40, 40};
         return m;
     }();
     return sizes;

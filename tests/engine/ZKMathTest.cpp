@@ -268,6 +268,77 @@ struct IntCase {
     unsigned int next;
     unsigned int log2;
 };
+// Hard cases: the true value lies so near the midpoint of two doubles that a C library may round
+// the wrong way (the desktop's does for these); checked to 60 digits.
+TEST(ZKTrigTest, GivesTheNearestDoubleWhereALibraryMayNot) {
+    const struct {
+        double x, sin, cos;
+    } angles[] = {
+        {0x1.96458p+3, 0x1.08b493130e24fp-3, NAN},
+        {-0x1.c1741ap+4, -0x1.75ae0d8016f89p-3, NAN},
+        {0x1.22a5ecp+4, -0x1.438d02f4c58edp-1, NAN},
+        {0x1.452e78p+3, NAN, -0x1.7b1486be339b5p-1},
+        {0x1.08a1ep+1, NAN, -0x1.e7e9b24dd1937p-2},
+        {0x1.d10f4p+4, NAN, -0x1.67ae58266e171p-1},
+    };
+    for (const auto& a : angles) {
+        if (!std::isnan(a.sin)) {
+            EXPECT_EQ(ZKSinD(a.x), a.sin) << std::hexfloat << a.x;
+        }
+        if (!std::isnan(a.cos)) {
+            EXPECT_EQ(ZKCosD(a.x), a.cos) << std::hexfloat << a.x;
+        }
+    }
+    EXPECT_EQ(ZKAtan2D(0x1.d1756p+6, 0x1.6e8184p+10), 0x1.446fde1cefe8fp-4);
+    EXPECT_EQ(ZKAtan2D(0x1.1650ep+10, -0x1.328d38p+8), 0x1.d6e978bb2920dp+0);
+    EXPECT_EQ(ZKAtan2D(0x1.c42698p+8, 0x1.0f919cp+10), 0x1.93e4b8d257837p-2);
+}
+
+TEST(ZKTrigTest, Atan2KeepsTheZerosAndInfinitiesOfTheCStandard) {
+    const double inf = INFINITY, pi = 0x1.921fb54442d18p+1, half = 0x1.921fb54442d18p+0;
+    const struct {
+        double y, x, want;
+    } cases[] = {
+        {0.0, 0.0, 0.0},           {-0.0, 0.0, -0.0},        {0.0, -0.0, pi},
+        {-0.0, -0.0, -pi},         {0.0, -3.0, pi},          {-0.0, 3.0, -0.0},
+        {2.0, 0.0, half},          {-2.0, -0.0, -half},      {inf, inf, 0x1.921fb54442d18p-1},
+        {-inf, -inf, -0x1.2d97c7f3321d2p+1}, {inf, 5.0, half}, {5.0, -inf, pi},
+        {-5.0, inf, -0.0},         {1.0, 1.0, 0x1.921fb54442d18p-1}, {-1.0, -1.0, -0x1.2d97c7f3321d2p+1},
+        {1e-300, 1e300, 1e-300 / 1e300}, {0x1p-1070, 1.0, 0x1p-1070},
+    };
+    for (const auto& c : cases) {
+        const double got = ZKAtan2D(c.y, c.x);
+        EXPECT_EQ(got, c.want) << c.y << ", " << c.x;
+        EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.y << ", " << c.x;
+    }
+    EXPECT_TRUE(std::isnan(ZKAtan2D(NAN, 1.0)));
+    EXPECT_TRUE(std::isnan(ZKAtan2D(1.0, NAN)));
+    EXPECT_TRUE(std::signbit(ZKSinD(-0.0)));
+    EXPECT_EQ(ZKCosD(0.0), 1.0);
+    EXPECT_TRUE(std::isnan(ZKSinD(INFINITY)));
+    EXPECT_TRUE(std::isnan(ZKCosD(-INFINITY)));
+}
+
+// The rules round every result to float, where a last-bit difference from the C library vanishes:
+// over the angles and positions the game uses, the floats must be the C library's.
+TEST(ZKTrigTest, RoundedToFloatTheyAgreeWithTheCLibrary) {
+    uint32_t state = 12345u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;  // 0..1
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double angle = static_cast<double>(next() * 80.0f - 40.0f);
+        ASSERT_EQ(static_cast<float>(ZKSinD(angle)), static_cast<float>(std::sin(angle))) << angle;
+        ASSERT_EQ(static_cast<float>(ZKCosD(angle)), static_cast<float>(std::cos(angle))) << angle;
+        const double y = static_cast<double>(next() * 3000.0f - 1500.0f);
+        const double x = static_cast<double>(next() * 3000.0f - 1500.0f);
+        const double ours = ZKAtan2D(y, x), theirs = std::atan2(y, x);
+        ASSERT_LE(std::fabs(ours - theirs), std::fabs(theirs) * 0x1p-52) << y << ", " << x;
+        ASSERT_EQ(static_cast<float>(ZKCosD(ours) * 0.5), static_cast<float>(std::cos(theirs) * 0.5));
+    }
+}
+
 TEST(ZKMathTest, PowerOfTwoHelpersOverTable) {
     const IntCase cases[] = {
         {0u, 0, 1u, 0u},      {1u, 1, 2u, 0u},       {2u, 1, 4u, 1u},

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # screens_tour.py -- plays through every screen of the built game at one screen size and saves a PNG of each.
-# Usage: tools/images/screens_tour.py <width> <height> <out dir> [build dir]
+# Usage: tools/images/screens_tour.py <width> <height> <out dir> [build dir] [bars]
+# With "bars" the game keeps its 4:3 picture with black bars (the picture setting), and the tour waits by
+# time instead of comparing the screen with the stretched pictures.
 # The shots are for looking at (art review, the README); nothing here checks them.
 import os
 import sys
@@ -10,11 +12,44 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2elib as E  # noqa: E402
 
 RESUME, OPTIONS, HELP = (0, 20), (300, 180), (300, 120)
+CONTROLS, CONTROLS_BACK = (200, -95), (260, -200)
 MENU_HOW_TO, MENU_CREDITS, CREDITS_BACK = (300, -100), (300, -165), (180, -200)
+
+
+def use_bars():
+    """Clicks land in the 4:3 picture centred between the bars; screens are waited for by time."""
+    scale = min(E.SCREEN_W / 800.0, E.SCREEN_H / 600.0)
+    left, top = (E.SCREEN_W - 800.0 * scale) / 2.0, (E.SCREEN_H - 600.0 * scale) / 2.0
+    E.world_to_screen = lambda x, y: (int(round(left + (x + 400.0) * scale)), int(round(top + (300.0 - y) * scale)))
+
+    def wait_menu(g, timeout=60):
+        time.sleep(7.0)
+        return True
+
+    def enter_level(g, level=1, through_menu=True):
+        if through_menu:
+            x, y = E.LEVEL_BUTTONS[level - 1]
+            g.click(x - 27, y - 27)
+        time.sleep(2.0)
+        g.move(*E.PARK)
+        time.sleep(5.0)
+        return True
+
+    E.wait_menu, E.enter_level = wait_menu, enter_level
+
+
+def keep_aspect(g):
+    folder = os.path.join(g.work, "config", "quillmoor")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "settings.ini"), "w") as f:
+        f.write("picture=keep\n")
 
 
 def main(argv):
     E.SCREEN_W, E.SCREEN_H = int(argv[1]), int(argv[2])
+    bars = len(argv) > 5 and argv[5] == "bars"
+    if bars:
+        use_bars()
     out = os.path.abspath(argv[3])
     if len(argv) > 4:
         os.environ["QM_BIN_DIR"] = os.path.abspath(argv[4])
@@ -26,7 +61,8 @@ def main(argv):
         os.replace(path, os.path.join(out, "%s.png" % tag))
         print("saved %s" % tag)
 
-    with E.Game("tour-%dx%d" % (E.SCREEN_W, E.SCREEN_H), seed=3) as g:
+    with E.Game("tour-%dx%d%s" % (E.SCREEN_W, E.SCREEN_H, "-bars" if bars else ""), seed=3,
+                prepare=keep_aspect if bars else None) as g:
         g.launch()
         g.require(E.skip_to_menu(g), "menu")
         g.move(*E.PARK)
@@ -71,6 +107,11 @@ def main(argv):
                 g.click(*OPTIONS)
                 time.sleep(0.4)
                 save(g, "options")
+                g.click(*CONTROLS)
+                time.sleep(0.4)
+                save(g, "controls")
+                g.click(*CONTROLS_BACK)
+                time.sleep(0.3)
                 g.click(*E.NO)
                 g.click(*HELP)
                 time.sleep(0.4)

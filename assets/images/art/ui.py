@@ -52,6 +52,8 @@ def button(label, hot, icon=None, label_only=False):
             # A little smaller than drawn, so the longer label beside it keeps its margin.
             d.add(group(speaker(icon, fill), transform="translate(16,30) scale(0.85) translate(-16,-30)"))
         cx, width = (ICON_LABEL_BOX[0] + ICON_LABEL_BOX[1]) / 2.0, ICON_LABEL_BOX[1] - ICON_LABEL_BOX[0]
+    if not label:
+        return d  # a bare plank, for text the game writes on it
     size = min(19.0, width / label_em(label))
     d.add(text(cx, 30 + size * 0.36, label, size, fill=fill, stroke_width=size * 0.17))
     return d

@@ -82,6 +82,73 @@ bool ZKInputIsPlayback();
 // playback says: for controls of a replay viewer that the replayed game must not see.
 bool ZKInputDeviceKeyDown(unsigned char key);
 
+// --- Gamepads (the game-controller layer and its mapping database) ---
+
+// Buttons in the game-controller layer's own order.
+enum ZKPadButton {
+    ZK_PAD_A, ZK_PAD_B, ZK_PAD_X, ZK_PAD_Y, ZK_PAD_BACK, ZK_PAD_GUIDE, ZK_PAD_START,
+    ZK_PAD_LEFT_STICK, ZK_PAD_RIGHT_STICK, ZK_PAD_LEFT_SHOULDER, ZK_PAD_RIGHT_SHOULDER,
+    ZK_PAD_UP, ZK_PAD_DOWN, ZK_PAD_LEFT, ZK_PAD_RIGHT,
+    ZK_PAD_BUTTON_COUNT
+};
+
+// The face-button layouts the game draws glyphs for.
+enum ZKPadLayout { ZK_PAD_LAYOUT_XBOX, ZK_PAD_LAYOUT_PLAYSTATION, ZK_PAD_LAYOUT_NINTENDO };
+
+// Starts the game-controller layer and adds the mappings of mappingFile (null or a missing file: the
+// layer's own database only). Returns 0, with one line logged, when the layer cannot start; every pad
+// query then answers as if no pad were connected.
+int ZKPadInit(const char* mappingFile);
+
+// Once per frame, after the pump: opens pads that arrived, closes those that went, samples every
+// pad. The pad whose button went down or whose stick left its centre last is the one that leads;
+// when it goes, the longest-connected remaining pad leads.
+void ZKPadUpdate();
+
+// Pads open now.
+int ZKPadCount();
+// The leading pad's button: down now, down at the previous update, went down, went up. All false
+// without a pad.
+bool ZKPadCheckCurr(int button);
+bool ZKPadCheckTriggered(int button);
+bool ZKPadCheckReleased(int button);
+// The leading pad's left stick, each axis -1..1 (y down), 0 inside the dead zone.
+void ZKPadGetStick(float* x, float* y);
+// True when any pad's button went down or stick left its centre at the last update.
+bool ZKPadActive();
+// True when the pad that led was removed at the last update.
+bool ZKPadLeaderLeft();
+// Glyph layout of the leading pad (Xbox when there is none or the kind is unknown).
+int ZKPadLayoutOf();
+// A pulse on the leading pad's rumble motors, strength 0..1, for ms milliseconds; nothing on a pad
+// without motors.
+void ZKPadRumble(float strength, int ms);
+// Closes every pad and the layer.
+void ZKPadExit();
+
+// --- Other devices laid into the key table ---
+
+// Called at the start of every ZKInputUpdate that reads the devices (not in playback), before they are
+// read: where another device (a pad) sets its keys and cursor for that update. Null: none.
+void ZKInputSetUpdateHook(void (*hook)());
+// Keys held by another device (a gamepad) from the next ZKInputUpdate on, read as keyboard keys are:
+// swallowing and triggers work on them alike. keys[vk] non-zero is held; null drops them all.
+void ZKInputSetDeviceKeys(const unsigned char* keys);
+// From the next ZKInputUpdate on, the cursor reads as (x, y) in design pixels, until the mouse moves.
+void ZKInputPlaceCursor(int x, int y);
+// True while the cursor is a placed one (no mouse move since ZKInputPlaceCursor).
+bool ZKInputCursorPlaced();
+// True when the mouse moved or one of its buttons went down between the last two updates.
+bool ZKInputMouseUsed();
+// True when a key of the keyboard went down between the last two updates.
+bool ZKInputKeyboardUsed();
+// The keyboard key (or mouse button) that went down between the last two updates as the devices
+// name it, before the key map; the lowest code when several did, 0 when none did.
+unsigned char ZKInputRawKeyTriggered();
+// Reads keyboard key k as key map[k] (0: not at all) from the next update on; null: every key as
+// itself. Mouse buttons and scripted keys of tests are read through it too.
+void ZKInputSetKeyMap(const unsigned char* map);
+
 // Shows or hides the system cursor over the game window.
 void ZKInputShowCursor(bool show);
 

@@ -5,7 +5,16 @@
 float ZKDegToRad(float degrees);   // degrees * 0.017453292
 float ZKRadToDeg(float radians);   // radians * 57.295784
 
-// Trigonometry in double from the float argument, rounded to float; radians.
+// Sine, cosine and atan2 of our own, radians: the double nearest the true value (all but
+// vanishingly rare cases), so the same bits on every platform and C library, where the C library's
+// may differ in the last bit. The rules use these, never the C library's. Sine and cosine of
+// angles of 2^28 and more come from the C library.
+double ZKSinD(double angle);
+double ZKCosD(double angle);
+double ZKAtan2D(double y, double x);  // -pi..pi, with the C standard's zeros and infinities
+
+// Trigonometry in double from the float argument, rounded to float; radians. ZKSin and ZKCos
+// through the functions above; the others through the C library.
 float ZKSin(float angle);
 float ZKCos(float angle);
 float ZKTan(float angle);
