@@ -15,6 +15,8 @@ BUTTON_LABELS = {
     "Settings": "Settings", "Fullscreen": "Fullscreen", "Window": "Window", "Stretch": "Stretched",
     "Keep43": "Keep 4:3", "On": "On", "Off": "Off",
     "Controls": "Controls", "Reset": "Reset", "Blank": "",
+    # The ways to play a level, on the mode panel and the level select.
+    "Play": "Play", "Challenge": "Challenge", "Endless": "Endless", "Today": "Day's Run",
     "Screen1": "Screen 1", "Screen2": "Screen 2", "Screen3": "Screen 3", "Screen4": "Screen 4",
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "Credits.h"
 #include "Desktop.h"
@@ -14,13 +15,16 @@
 #include "Globals.h"
 #include "HowToPlay.h"
 #include "Level.h"
+#include "LevelMode.h"
 #include "MainMenu.h"
+#include "ModeResults.h"
 #include "NextScreen.h"
 #include "OutOfReach.h"
 #include "zorvik/ZKFile.h"
 #include "Overlays.h"
 #include "PadInput.h"
 #include "Replay.h"
+#include "SaveFile.h"
 #include "SaveNotice.h"
 #include "Scores.h"
 #include "SettingsFile.h"
@@ -33,6 +37,40 @@
 #include "zorvik/ZKMath.h"
 #include "zorvik/ZKSystem.h"
 
+namespace {
+
+GameStateFn sLevelUnload = nullptr;
+// As large as a replay the game reads.
+constexpr size_t kMaxKeptReplayBytes = size_t(512) << 20;
+
+// Once the attempt's replay file is closed, the day's best attempt keeps a copy of it beside the
+// others, under a name of its own that pruning never takes.
+void KeepDayReplay() {
+    const std::string attempt = ReplayTakeFinishedAttemptFile();
+    const std::string name = ModeResultsTakeDayReplay();
+    if (name.empty()) return;
+    std::vector<unsigned char> bytes;
+    std::string why;
+    const size_t slash = attempt.rfind('/');
+    const bool kept = !attempt.empty() && slash != std::string::npos &&
+                      ZKFileRead(attempt.c_str(), kMaxKeptReplayBytes, bytes, why) &&
+                      SaveFileReplace((attempt.substr(0, slash + 1) + name).c_str(),
+                                      std::string(bytes.begin(), bytes.end()), &why);
+    if (kept) return;
+    if (!attempt.empty()) {
+        std::printf("replays: the day's best attempt is not kept as %s: %s\n", ZKFilePrintable(name).c_str(),
+                    ZKFilePrintable(why).c_str());
+    }
+    ModeResultsDayReplayLost();
+}
+
+void LevelUnload() {
+    if (sLevelUnload != nullptr) sLevelUnload();
+    KeepDayReplay();
+}
+
+}  // namespace
+
 void GameRegisterStates() {
     GameStateRegister(STATE_SPLASH_SCREEN,
                       {GameStateSplashScreenLoad, GameStateSplashScreenInit, GameStateSplashScreenUpdate,
@@ -40,7 +78,10 @@ void GameRegisterStates() {
     GameStateRegister(STATE_MAIN_MENU,
                       {GameStateMainMenuLoad, GameStateMainMenuInit, GameStateMainMenuUpdate,
                        GameStateMainMenuDraw, GameStateMainMenuFree, GameStateMainMenuUnload});
-    GameStateRegister(STATE_LEVEL, ReplayLevelFunctions());
+    StateFunctions level = ReplayLevelFunctions();
+    sLevelUnload = level.unload;
+    level.unload = LevelUnload;
+    GameStateRegister(STATE_LEVEL, level);
     GameStateRegister(STATE_CREDITS,
                       {nullptr, GameStateCreditsInit, GameStateCreditsUpdate, GameStateCreditsDraw, nullptr,
                        nullptr});
@@ -118,7 +159,9 @@ namespace {
 
 // The X server went: nothing more can be drawn, but what leaving the level would have saved is saved.
 void SaveOnLostDisplay() {
-    if (gCurrentState == STATE_LEVEL) SaveScores();
+    if (gCurrentState != STATE_LEVEL) return;
+    if (gPlayMode.kind == MODE_PLAIN) SaveScores();
+    ModeResultsLeave();
 }
 
 // Test runs fix the generator through QUILLMOOR_SEED so a scripted player meets the same board.

@@ -8,6 +8,7 @@
 #include "LevelMode.h"
 #include "LevelRules.h"
 #include "Levels.h"
+#include "ModeResults.h"
 #include "Monster.h"
 #include "OutOfReach.h"
 #include "Overlays.h"
@@ -116,6 +117,7 @@ void GameStateLevelLoad() {
     gLevelAmbienceReleased = false;
     gFinalWaveMusicReleased = false;
     LevelRulesLoad();
+    ModeResultsStart();
 }
 
 void GameStateLevelInit() {
@@ -136,6 +138,7 @@ void GameStateLevelInit() {
 void GameStateLevelUpdate() {
     if (gLevelSoundSystem != nullptr) gLevelSoundSystem->update();
     if (LevelRulesStep(LastWaveSound)) OutOfReachCount();
+    ModeResultsStep();
 }
 
 // What Draw changes beyond the picture: the generator (every arrow's spark tints, then the crystal's),
@@ -206,6 +209,7 @@ void GameStateLevelFree() {
 
 void GameStateLevelUnload() {
     LevelRulesUnload();
+    ModeResultsLeave();
     // Written on every way out of a plain level, won or not; a mode's results go to its records.
     if (gPlayMode.kind == MODE_PLAIN) SaveScores();
 }

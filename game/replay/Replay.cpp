@@ -204,10 +204,15 @@ bool KeepFolderReady() {
     return false;
 }
 
+// The attempt's own file while it is written, and once it is closed until taken.
+std::string sAttemptFile;
+std::string sFinishedAttemptFile;
+
 void BeginRecording() {
     sRec.starting = false;
     if (!sRec.oneFile) {
-        if (!KeepFolderReady() || !sRec.writer.Open(NewAttemptPath(sRec.start.level))) return;
+        sAttemptFile = NewAttemptPath(sRec.start.level);
+        if (!KeepFolderReady() || !sRec.writer.Open(sAttemptFile)) return;
     }
     sRec.active = sRec.writer.BeginAttempt(sRec.start);
     sRec.lastFlush = ZKGetTime(nullptr);
@@ -221,6 +226,7 @@ void EndRecording() {
     if (!sRec.oneFile) {
         sRec.writer.Close();
         PruneFolder();
+        sFinishedAttemptFile = sAttemptFile;
     }
 }
 
@@ -605,4 +611,10 @@ std::string ReplayOutcomeLine(uint32_t frames, int level, bool won, int stars, b
                       lost ? "lost" : (ended ? "left" : "still running"));
     }
     return line;
+}
+
+std::string ReplayTakeFinishedAttemptFile() {
+    std::string path;
+    path.swap(sFinishedAttemptFile);
+    return path;
 }

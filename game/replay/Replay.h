@@ -18,6 +18,10 @@ bool ReplayRecordTo(const std::string& path);
 // Keeps each attempt in its own file in folder (made when missing), and only the newest keep of them.
 void ReplayKeepLast(const std::string& folder, int keep);
 
+// The file the attempt that just ended was kept in, when each attempt is kept in a file of its own;
+// "" otherwise. Taken once: the next call gives "" until another attempt ends.
+std::string ReplayTakeFinishedAttemptFile();
+
 // Where the last attempts are kept: "replays" beside the progress file.
 std::string ReplayDefaultFolder();
 

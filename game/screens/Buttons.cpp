@@ -71,3 +71,10 @@ std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float s
     button->SetMesh();
     return button;
 }
+
+void ButtonsShowImage(Buttons& button, const char* name) {
+    const std::string file = std::string("./Resources/") + name + ".png";
+    if (button.texture != nullptr && button.texture->fileName == file) return;
+    DropTexture(button.texture);
+    button.texture = ZKGfxTextureLoad(file.c_str());
+}

@@ -38,3 +38,7 @@ public:
 // transform scale (scaleX, scaleY) at (x, y), mesh. No image yet.
 std::unique_ptr<Buttons> ButtonsCreate(int buttonType, float x, float y, float scaleX,
                                        float scaleY);
+
+// Shows the image "./Resources/<name>.png" on button, loading it only when the button shows another:
+// for screens whose images change rarely but are chosen every frame.
+void ButtonsShowImage(Buttons& button, const char* name);

@@ -3,8 +3,11 @@
 
 #include "Cursor.h"
 #include "Globals.h"
+#include "LevelSelectModes.h"
 #include "LockBadges.h"
+#include "ModePanel.h"
 #include "Overlays.h"
+#include "Records.h"
 #include "Scores.h"
 #include "SettingsFile.h"
 #include "SettingsPanel.h"
@@ -177,8 +180,12 @@ void ClickLevelButtons(const BoundingBox& cursor) {
         }
         const int type = button->buttonType;
         if (!LevelLocked(type)) {
-            gCurrentLevel = type + 1;
-            gNextState = STATE_NEXT_SCREEN;
+            // The ways to play it first; its Play then leads on as this click once did.
+            gShowStarPanel = false;
+            gStarLeaves.clear();
+            sLeavesLevel = -1;
+            ModePanelOpen(type + 1);
+            return;
         }
     }
 }
@@ -204,7 +211,7 @@ enum { STARS_QUESTION_NONE, STARS_QUESTION_ALL, STARS_QUESTION_CLEAR };
 int sStarsQuestion = STARS_QUESTION_NONE;
 
 void AskOnStarKeys() {
-    if (gConfirmOpen || gOptionsOpen || sStarsQuestion != STARS_QUESTION_NONE) return;
+    if (gConfirmOpen || gOptionsOpen || sStarsQuestion != STARS_QUESTION_NONE || ModePanelIsOpen()) return;
     if (ZKInputCheckTriggered('D')) sStarsQuestion = STARS_QUESTION_ALL;
     if (ZKInputCheckTriggered('S')) sStarsQuestion = STARS_QUESTION_CLEAR;
 }
@@ -240,6 +247,7 @@ void GameStateMainMenuLoad() {
 
     DrawLoadingFrame(1.0f, 1.0f, 1.0f);
     LoadScores();
+    RecordsLoad();
     RunLoadingStrip();
 
     BackgroundCreate(gMenuBackground, 400.0f, 300.0f, 0.0f, 0.0f, "MenuBG.png");
@@ -261,6 +269,8 @@ void GameStateMainMenuInit() {
     gMenuMusicReleased = false;
     sStarsQuestion = STARS_QUESTION_NONE;
     sLockedHovered = sLeavesLevel = -1;
+    ModePanelClose();
+    LevelSelectModesInit();
     for (int type = 0; type < 6; ++type) {
         const ButtonPlace& p = kLevelButtonPlaces[type];
         gLevelButtons.emplace_back(ButtonsCreate(type, p.x, p.y, 30.0f, 30.0f));
@@ -277,10 +287,15 @@ void GameStateMainMenuUpdate() {
     if (gConfirmOpen || gOptionsOpen || MainMenuStarsQuestionOpen()) {
         return;
     }
+    if (ModePanelIsOpen()) {
+        ModePanelUpdate();
+        return;
+    }
     const BoundingBox cursor = CursorBox();
     gLevelHovered = false;
     UpdateMenuButtons(cursor);
     SettingsMenuButtonUpdate(cursor);
+    LevelSelectModesUpdate(cursor);
     UpdateLevelButtons(cursor);
     ClickLevelButtons(cursor);
 }
@@ -304,7 +319,9 @@ void GameStateMainMenuDraw() {
         sMenuDrawer.Draw(leaf.get(), 1.0f, 1.0f);
     }
     LockBadgesDraw(gLevelButtons);
-    if (!gConfirmOpen && !gOptionsOpen && !MainMenuStarsQuestionOpen()) {
+    LevelSelectModesDraw(gLevelButtons);
+    ModePanelDraw();
+    if (!gConfirmOpen && !gOptionsOpen && !MainMenuStarsQuestionOpen() && !ModePanelIsOpen()) {
         for (const auto& button : gLevelButtons) {
             if (button->buttonType == sLockedHovered) LockBadgesDrawNote(*button);
         }
@@ -331,4 +348,6 @@ void GameStateMainMenuUnload() {
     gStarLeaves.clear();
     gMenuButtons.clear();
     LockBadgesFree();
+    ModePanelFree();
+    LevelSelectModesFree();
 }

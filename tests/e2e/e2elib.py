@@ -183,7 +183,7 @@ class Game:
         os.makedirs(self.artifacts, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="qm-e2e-%s-" % name)
         shutil.copytree(self.resources, os.path.join(self.work, "Resources"), symlinks=False,
-                        ignore=shutil.ignore_patterns("Scores.txt", "replays"))
+                        ignore=shutil.ignore_patterns("Scores.txt", "Records.txt*", "replays"))
         os.symlink(self.exe, os.path.join(self.work, "quillmoor"))
         self.program = os.path.join(self.work, "quillmoor")
         if keep_scores is not None:
@@ -577,11 +577,33 @@ def is_level(g, s, level=None):
     return False
 
 
-def enter_level(g, level=1, through_menu=True):
-    """Clicks the level's button (when through_menu) and waits through the next screen into the level."""
+# The mode panel an open level's button brings up: row n's button (0 Play, then the level's challenges,
+# then Endless) and Back.
+def mode_row(n):
+    return (-240, 145 - 62 * n)
+
+
+MODE_BACK = (0, -228)
+
+
+def wait_mode_panel(g, timeout=10):
+    return g.wait_for(lambda s: g.looks_like(s, "modeBG.png", 0.8), timeout) is not None
+
+
+def open_mode_panel(g, level):
+    """Clicks an open level's button and waits for its mode panel."""
+    x, y = LEVEL_BUTTONS[level - 1]
+    g.click(x - 27, y - 27)
+    return wait_mode_panel(g)
+
+
+def enter_level(g, level=1, through_menu=True, row=0):
+    """Clicks the level's button and the panel's row (when through_menu: Play unless said), and waits
+    through the next screen into the level."""
     if through_menu:
-        x, y = LEVEL_BUTTONS[level - 1]
-        g.click(x - 27, y - 27)
+        if not open_mode_panel(g, level):
+            return False
+        g.click(*mode_row(row))
     # Generous limits: on a busy machine the frame-counted screens take longer than their nominal time.
     if g.wait_for(lambda s: g.looks_like(s, "NextScreen.png", 0.9), 20) is None:
         return False
@@ -688,16 +710,22 @@ def wait_towers(g, level, count, timeout=15.0, ignore=()):
     return (last[0] if last else []), (last[1] if last else None)
 
 
-def drag_tower(g, origin, target):
-    """Holds the button on one tile and jumps the cursor to the other, so no tile in between is crossed.
-    Each step is held for several frames even when the game runs well below 60 frames per second."""
-    g.move(*tile_position(origin))
-    time.sleep(0.3)
+def jump_drag(g, a, b, pace=1.0):
+    """Holds the button on world point a and jumps the cursor to b, so nothing in between is crossed.
+    At pace 1 each step is held for several frames even when the game runs well below 60 frames per
+    second; a smaller pace is quicker."""
+    g.move(*a)
+    time.sleep(0.3 * pace)
     g.xdo("mousedown", 1)
-    time.sleep(0.4)
-    g.move(*tile_position(target))
-    time.sleep(0.5)
+    time.sleep(0.4 * pace)
+    g.move(*b)
+    time.sleep(0.5 * pace)
     g.xdo("mouseup", 1)
-    time.sleep(0.3)
+    time.sleep(0.3 * pace)
     g.move(*PARK)
-    time.sleep(0.3)
+    time.sleep(0.3 * pace)
+
+
+def drag_tower(g, origin, target):
+    """A tower dragged from one tile to another (jump_drag)."""
+    jump_drag(g, tile_position(origin), tile_position(target))

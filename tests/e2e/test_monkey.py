@@ -17,8 +17,10 @@ BUTTONS = (
     + [(0, 20), (0, -45), (0, -110), (300, 180), (300, 120)]       # pause menu
     + [(-75, -25), (75, -25), (-75, -155), (75, -155)]             # confirm, options, lose; win
     + [(180, -200), (330, 250)]                                    # back of credits / how to play; pause
+    + [(-240, 145), (-240, 145), (-240, 83), (-240, -165), (0, -228)]  # mode panel: Play, a challenge, Endless, Back
+    + [(-300, -245)]                                               # the run of the day
 )
-KEYS = ["Escape", "Escape", "space", "d", "s"]
+KEYS = ["Escape", "Escape", "space", "d", "s", "Return"]
 BAD_OUTPUT = ("AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer",
               "CHECK_GL_ERROR", "ZK_FATAL_ERROR", "ZK_ASSERT_MESG", "HALT")
 

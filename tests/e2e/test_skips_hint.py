@@ -39,10 +39,10 @@ def main():
         # a busy machine, so the margin is wide).
         g.check(waited < 4.0, "Enter ends the loading strip at once (menu %.1f s after the press)" % waited)
 
-        x, y = E.LEVEL_BUTTONS[0]
-        g.click(x - 27, y - 27)
+        g.require(E.open_mode_panel(g, 1), "the level button opens its mode panel")
+        g.click(*E.mode_row(0))
         g.require(g.wait_for(lambda s: g.looks_like(s, "NextScreen.png", 0.9), 10) is not None,
-                  "the level button leads to the next screen, not past it")
+                  "Play leads to the next screen, not past it")
         time.sleep(0.8)
         g.click(*E.PARK)
         g.require(g.wait_for(lambda s: E.is_level(g, s, 1), 10) is not None, "a click ends the next screen")

@@ -17,6 +17,7 @@
 #include "Crystal.h"
 #include "Focus.h"
 #include "MainMenu.h"
+#include "ModePanel.h"
 #include "GameSpeed.h"
 #include "GameStateManager.h"
 #include "HudControls.h"
@@ -280,7 +281,7 @@ TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
     PadDrag drag;
     int speedTaps = 0;
     bool dragged = false, continued = false;
-    const ZKVec2 level1{-350.0f, 50.0f}, winContinue{-75.0f, -155.0f};
+    const ZKVec2 level1{-350.0f, 50.0f}, play{-240.0f, 145.0f}, winContinue{-75.0f, -155.0f};
     const std::string replay = (folder_->path() / "pad.qmr").string();
     ASSERT_TRUE(ReplayRecordTo(replay));
     Run(STATE_MAIN_MENU, [&](int f) {
@@ -297,7 +298,11 @@ TEST_F(PadGameTest, LevelOneIsWonWithThePadAloneFromTheMenu) {
         for (int b = 0; b < ZK_PAD_BUTTON_COUNT; ++b) pad_->Button(b, false);
         if (f % 12 != 0) return true;  // every press is let go before the next
         ZKVec2 focus = FocusNow();
-        if (gCurrentState == STATE_MAIN_MENU) {
+        if (gCurrentState == STATE_MAIN_MENU && ModePanelIsOpen()) {
+            // The level's ways to play: Play stands first, at the top.
+            const bool there = focus.x == play.x && focus.y == play.y;
+            pad_->Button(there ? ZK_PAD_A : ZK_PAD_UP, true);
+        } else if (gCurrentState == STATE_MAIN_MENU) {
             const bool there = focus.x == level1.x && focus.y == level1.y;
             pad_->Button(there || FocusAnyChoice() == false ? ZK_PAD_A : ZK_PAD_LEFT, true);
         } else if (gCurrentState == STATE_NEXT_SCREEN) {

@@ -14,8 +14,10 @@
 #include "Credits.h"
 #include "Globals.h"
 #include "Level.h"
+#include "LevelMode.h"
 #include "LockBadges.h"
 #include "MainMenu.h"
+#include "ModePanel.h"
 #include "NextScreen.h"
 #include "Overlays.h"
 #include "ProgramEntry.h"
@@ -469,22 +471,110 @@ INSTANTIATE_TEST_SUITE_P(
                     StarKeyCase{"SEscape", 'S', ANSWER_ESCAPE, {1, 2, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenFlowTest, OpenLevelClickGoesThroughTheNextScreenIntoThatLevel) {
+TEST_F(ScreenFlowTest, OpenLevelClickThenPlayGoesThroughTheNextScreenIntoThatLevel) {
     WriteScores("Level1:1\nLevel2:0\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    gLevelMode = EndlessMode(1);  // left from an earlier attempt
     int levelAt = 0;
+    bool panelOpen = false;
     Run(STATE_MAIN_MENU, [&](const Frame& f) {
         if (f.index == 1) uitest::SetMouse(-275.0f, -75.0f, false);
         if (f.index == 2) uitest::SetMouse(-275.0f, -75.0f, true);
-        if (f.index == 3) uitest::SetMouse(0.0f, 0.0f, false);
+        if (f.index == 3) uitest::SetMouse(-240.0f, 145.0f, false);
+        if (f.index == 4) {
+            panelOpen = ModePanelIsOpen() && gNextState == STATE_MAIN_MENU;
+            uitest::SetMouse(-240.0f, 145.0f, true);
+        }
+        if (f.index == 5) uitest::SetMouse(0.0f, 0.0f, false);
         if (f.state == STATE_LEVEL && levelAt == 0) levelAt = f.index;
         return f.state != STATE_LEVEL;
     }, 1000);
+    EXPECT_TRUE(panelOpen) << "the level's click opens its panel and leaves nothing yet";
     EXPECT_EQ(gCurrentLevel, 2);
+    EXPECT_TRUE(SameMode(gLevelMode, PlainMode())) << "Play plays the plain level";
+    EXPECT_TRUE(SameMode(gPlayMode, PlainMode()));
     EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU, STATE_NEXT_SCREEN, STATE_LEVEL}));
     // Three dims of 100 frames each.
-    EXPECT_GE(levelAt, 2 + 300);
-    EXPECT_LE(levelAt, 2 + 306);
+    EXPECT_GE(levelAt, 4 + 300);
+    EXPECT_LE(levelAt, 4 + 306);
 }
+
+// What each way out of the mode panel does: a row chosen by a click or by Enter leads into the level
+// with its mode; Back and Escape return to the level select with the panel closed.
+struct PanelChoiceCase {
+    const char* name;
+    float x, y;         // where the click lands, from the row's button centre when row is set; no click when key is set
+    int row;            // -1: x, y as they are; 0 Play, then the challenges; kLastChallengeRow, kEndlessRow
+    unsigned char key;  // 0: click
+    enum { PLAYS, CLOSES, STAYS_OPEN } outcome;
+    LevelMode (*mode)();
+    bool heldFromStart = false;  // key down from before the level's click, never let go
+    bool withAlt = false;        // Alt held with the key
+};
+void PrintTo(const PanelChoiceCase& c, std::ostream* os) { *os << c.name; }
+class PanelChoiceTest : public ScreenFlowTest, public testing::WithParamInterface<PanelChoiceCase> {};
+
+constexpr int kLastChallengeRow = 100, kEndlessRow = 101;
+
+TEST_P(PanelChoiceTest, ChoosesItsModeOrReturns) {
+    PanelChoiceCase c = GetParam();
+    // Rows of the panel's buttons from the top, one per challenge of level 3 between Play and Endless.
+    const int row = c.row == kLastChallengeRow ? ChallengeCount(3) : c.row == kEndlessRow ? ChallengeCount(3) + 1 : c.row;
+    if (row >= 0) {
+        c.x += -240.0f;
+        c.y += 145.0f - 62.0f * float(row);
+    }
+    WriteScores("Level1:3\nLevel2:3\nLevel3:0\nLevel4:0\nLevel5:0\nLevel6:0\n");
+    gLevelMode = ChallengeMode(3, 1);
+    bool inMenu = false, open = false;
+    Run(STATE_MAIN_MENU, [&](const Frame& f) {
+        if (f.index == 1) {
+            uitest::SetMouse(-50.0f, -225.0f, false);  // level 3
+            if (c.heldFromStart) ZKInputTestSetKey(c.key, true);
+            if (c.withAlt) ZKInputTestSetKey(ZK_VK_MENU, true);
+        }
+        if (f.index == 2) uitest::SetMouse(-50.0f, -225.0f, true);
+        if (f.index == 3) uitest::SetMouse(c.x, c.y, false);
+        if (f.index == 4 && !c.heldFromStart) {
+            if (c.key != 0) {
+                ZKInputTestTapKey(c.key);
+            } else {
+                uitest::SetMouse(c.x, c.y, true);
+            }
+        }
+        if (f.index == 5) uitest::SetMouse(c.x, c.y, false);
+        if (f.index == 8) {
+            inMenu = f.state == STATE_MAIN_MENU;
+            open = ModePanelIsOpen();
+        }
+        return f.state != STATE_NEXT_SCREEN && f.index < 8;
+    }, 1000);
+    if (c.outcome != PanelChoiceCase::PLAYS) {
+        EXPECT_TRUE(inMenu);
+        EXPECT_EQ(open, c.outcome == PanelChoiceCase::STAYS_OPEN);
+        EXPECT_TRUE(SameMode(gLevelMode, ChallengeMode(3, 1))) << "nothing chosen";
+        return;
+    }
+    EXPECT_EQ(visited_, (std::vector<int>{STATE_MAIN_MENU, STATE_NEXT_SCREEN}));
+    EXPECT_EQ(gCurrentLevel, 3);
+    EXPECT_TRUE(SameMode(gLevelMode, c.mode()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PanelChoiceTest,
+    testing::Values(
+        PanelChoiceCase{"PlayClicked", 0.0f, 0.0f, 0, 0, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
+        PanelChoiceCase{"EnterPlays", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::PLAYS, [] { return PlainMode(); }},
+        PanelChoiceCase{"FirstChallenge", 0.0f, 0.0f, 1, 0, PanelChoiceCase::PLAYS, [] { return ChallengeMode(3, 0); }},
+        PanelChoiceCase{"LastChallengeAtItsEdge", 51.0f, -30.0f, kLastChallengeRow, 0, PanelChoiceCase::PLAYS,
+                        [] { return ChallengeMode(3, ChallengeCount(3) - 1); }},
+        PanelChoiceCase{"Endless", 0.0f, 0.0f, kEndlessRow, 0, PanelChoiceCase::PLAYS, [] { return EndlessMode(3); }},
+        PanelChoiceCase{"Back", 0.0f, -228.0f, -1, 0, PanelChoiceCase::CLOSES, nullptr},
+        PanelChoiceCase{"Escape", 0.0f, 0.0f, 0, ZK_VK_ESCAPE, PanelChoiceCase::CLOSES, nullptr},
+        PanelChoiceCase{"ClickBesideTheButtons", 300.0f, 0.0f, -1, 0, PanelChoiceCase::STAYS_OPEN, nullptr},
+        // The loading strip's skip, still down as the panel opens, chooses nothing; Alt+Enter is the window's.
+        PanelChoiceCase{"EnterHeldFromBefore", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::STAYS_OPEN, nullptr, true},
+        PanelChoiceCase{"AltEnter", 300.0f, 0.0f, -1, ZK_VK_RETURN, PanelChoiceCase::STAYS_OPEN, nullptr, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlowTest, NextScreenAfterTheLastLevelLeadsToTheCreditsAndClearsTheFlags) {
     gCurrentLevel = 7;

@@ -5,7 +5,7 @@ set -euo pipefail
 dir=${1:?shots dir}
 out=$(realpath -m "${2:?output png}")
 cd "$dir"
-order=(menu menu-locked-hover menu-open-hover how-to-play credits credits-later
+order=(menu menu-locked-hover menu-open-hover mode-panel how-to-play credits credits-later
        level1 level1-later pause options controls help confirm
        level2 level3 level3-later level4 level4-later level5 level5-later level6 level6-later)
 files=()

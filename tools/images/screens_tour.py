@@ -88,6 +88,12 @@ def main(argv):
         g.move(*E.LEVEL_BUTTONS[0])
         time.sleep(0.4)
         save(g, "menu-open-hover")
+        g.require(E.open_mode_panel(g, 2), "the mode panel of level 2")
+        g.move(*E.mode_row(1))
+        time.sleep(0.4)
+        save(g, "mode-panel")
+        g.key("Escape")
+        g.require(E.wait_menu(g, 10), "the menu after the panel")
         for level in range(1, 7):
             g.require(E.enter_level(g, level), "level %d" % level)
             time.sleep(11.0)

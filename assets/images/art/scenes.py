@@ -486,6 +486,16 @@ def panel_options():
     return d
 
 
+def panel_modes():
+    d = Doc(W, H)
+    # Over the level select: its rows (a button, a name and a line each) are the game's to draw.
+    d.add(dim_screen(d, alpha=0.4))
+    d.add(parchment_card(d, 60, 40, 680, 535))
+    d.add(ribbon(d, 400, 45, 230, 42))
+    d.add(text(400, 56, "Ways to Play", 25, fill=CREAM, stroke_width=3.6))
+    return d
+
+
 def panel_win():
     d = Doc(W, H)
     d.add(dim_screen(d, alpha=0.35))
@@ -834,6 +844,7 @@ def catalogue():
         "pauseM": panel_pause,
         "cfmBG": panel_confirm,
         "optionBG": panel_options,
+        "modeBG": panel_modes,
         "WinScreen": panel_win,
         "LoseScreen": panel_lose,
         "howtoplay": howtoplay,
