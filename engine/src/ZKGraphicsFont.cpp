@@ -16,6 +16,7 @@
 
 #include "ZKGraphicsInternal.h"
 #include "ZKHeadlessInternal.h"
+#include "zorvik/ZKFile.h"
 #include "zorvik/ZKGraphics.h"
 #ifdef __EMSCRIPTEN__
 #include "web/ZKWebFont.h"
@@ -27,6 +28,16 @@ constexpr int kFirstCode = 32;
 constexpr int kGlyphCount = 96;
 constexpr size_t kMaxPrinted = 255;
 const char* const kFallbackFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Font files are read by the engine's own file calls, which take UTF-8 names on every platform (the
+// C library's open of FreeType takes the Windows code page's), then handed to FreeType from memory.
+constexpr size_t kMaxFaceFileBytes = 64u << 20;
+
+bool OpenFace(FT_Library library, const std::string& file, std::vector<unsigned char>& bytes, FT_Face* face) {
+    std::string reason;
+    if (file.empty() || !ZKFileRead(file.c_str(), kMaxFaceFileBytes, bytes, reason)) return false;
+    return FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, face) == 0;
+}
 
 // Each live font's glyph advances in pixels, for measuring text before it is drawn.
 std::map<ZKGfxFont, std::array<float, kGlyphCount>> sAdvances;
@@ -139,10 +150,10 @@ ZKGfxFont ZKGfxCreateFont(const char* faceName, int height, bool bold, bool ital
         return first;
     }
     FT_Face face = nullptr;
-    const std::string file = FindFaceFile(faceName, bold, italic);
-    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+    std::vector<unsigned char> faceBytes;  // FreeType reads from them until the face is done
+    if (!OpenFace(library, FindFaceFile(faceName, bold, italic), faceBytes, &face)) {
         face = nullptr;
-        if (FT_New_Face(library, kFallbackFaceFile, 0, &face) != 0) face = nullptr;
+        if (!OpenFace(library, kFallbackFaceFile, faceBytes, &face)) face = nullptr;
     }
     if (face == nullptr || FT_Set_Pixel_Sizes(face, 0, FT_UInt(height > 0 ? height : 1)) != 0) {
         std::printf("gfx: no face for font \"%s\"; it stays empty\n", faceName ? faceName : "");

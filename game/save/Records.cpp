@@ -285,7 +285,7 @@ void RecordsSave() {
     if (sRec.keepBroken) {
         // The player's own file, never overwritten unseen: it may be a newer game's.
         const std::string aside = sRec.path + ".broken";
-        if (std::rename(sRec.path.c_str(), aside.c_str()) == 0) sRec.keepBroken = false;
+        if (::rename(sRec.path.c_str(), aside.c_str()) == 0) sRec.keepBroken = false;
     }
     if (SaveFileReplace(sRec.path.c_str(), RecordsFormat(gRecords), &why)) {
         sRec.unsaved = false;

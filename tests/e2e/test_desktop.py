@@ -145,7 +145,8 @@ def main():
         print(("ok   " if ok else "FAIL ") + "play.sh builds the quillmoor target alone (%s)" % builds)
         failures += not ok
         builds = [c for c in build_commands(os.path.join(top, "scripts", "setup.sh")) if c.startswith("--build")]
-        ok = len(builds) == 1 and "--target" not in builds[0]
+        # The whole default build first; the Windows and web builds come after it.
+        ok = bool(builds) and builds[0].startswith("--build --preset default") and "--target" not in builds[0]
         print(("ok   " if ok else "FAIL ") + "the setup test.sh runs builds everything (%s)" % builds)
         failures += not ok
         r = run([exe, "--bogus"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
