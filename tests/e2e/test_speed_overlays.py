@@ -72,7 +72,10 @@ def main():
         time.sleep(0.4)
         s = g.shot()
         after, _ = E.find_towers(s, 1, 0.2)
-        g.check(keep in after and target not in after,
+        # At 3x the next wave may already have started and set its random tower down, on the target too;
+        # the tower back on its own tile shows the drop was cancelled.
+        wave_tower = len(after) > len(placed)
+        g.check(keep in after and (target not in after or wave_tower),
                 "the right button sends the tower back to tile %d, not to %d (%s)" % (keep, target, after), s)
 
         win_ref = g.ref_thumb("WinScreen.png")
