@@ -22,10 +22,8 @@ def to_menu(g):
 
 
 def level_opens(g, level):
-    """Clicks the level's button and says whether the screen before a level follows."""
-    x, y = E.LEVEL_BUTTONS[level - 1]
-    g.click(x - 27, y - 27)
-    return g.wait_for(lambda s: g.looks_like(s, "NextScreen.png", 0.9), 6) is not None
+    """Clicks the level's button and says whether its mode panel, which only an open level has, follows."""
+    return E.open_mode_panel(g, level)
 
 
 def refused_storage():
