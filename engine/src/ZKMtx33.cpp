@@ -36,8 +36,8 @@ void ZKMtx33ScaleApply(ZKMtx33* pResult, const ZKMtx33* pMtx, float x, float y) 
 }
 
 void ZKMtx33Rot(ZKMtx33* pResult, float angle) {
-    const float c = static_cast<float>(ZKCosD(static_cast<double>(angle)));
-    const float s = static_cast<float>(ZKSinD(static_cast<double>(angle)));
+    const float c = ZKCos(angle);
+    const float s = ZKSin(angle);
     *pResult = ZKMtx33{{{c, -s, 0.0f}, {s, c, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 }
 

@@ -80,8 +80,8 @@ void ZKVec2Lerp(ZKVec2* pResult, const ZKVec2* pVec0, const ZKVec2* pVec1, float
 }
 
 void ZKVec2FromAngle(ZKVec2* pResult, float angle) {
-    pResult->x = static_cast<float>(ZKCosD(static_cast<double>(angle)));
-    pResult->y = static_cast<float>(ZKSinD(static_cast<double>(angle)));
+    pResult->x = ZKCos(angle);
+    pResult->y = ZKSin(angle);
 }
 
 float ZKVec2Length(const ZKVec2* pVec0) { return SqrtF(ZKVec2SquareLength(pVec0)); }

@@ -17,8 +17,8 @@ int sDiscHolders = 0;
 // The corner i of the 12-sided disc, computed as the old disc mesh computed its corners.
 void Corner(int i, float* x, float* y) {
     const float a = static_cast<float>(i) * 2.0f * 3.1415925f / 12.0f;
-    *x = 0.5f * static_cast<float>(ZKCosD(static_cast<double>(a)));
-    *y = 0.5f * static_cast<float>(ZKSinD(static_cast<double>(a)));
+    *x = 0.5f * ZKCos(a);
+    *y = 0.5f * ZKSin(a);
 }
 
 // Inside (or on) the counter-clockwise 12-gon.

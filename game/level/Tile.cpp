@@ -56,8 +56,8 @@ void Tile::SetMesh() {
     // 0.52359873f is one float step below the float nearest pi/6; the hexagon keeps it.
     // cos and sin in double, rounded, then halved.
     const float angle = 0.52359873f;
-    const float c = 0.5f * static_cast<float>(ZKCosD(static_cast<double>(angle)));
-    const float s = 0.5f * static_cast<float>(ZKSinD(static_cast<double>(angle)));
+    const float c = 0.5f * ZKCos(angle);
+    const float s = 0.5f * ZKSin(angle);
     ZKGfxMeshStart();
     ZKGfxTriAdd(0.0f, 0.0f, kColor, 0.0f, 0.0f, c, s, kColor, 0.0f, 0.0f, c, -s, kColor, 0.0f, 0.0f);
     ZKGfxTriAdd(0.0f, 0.0f, kColor, 0.0f, 0.0f, c, s, kColor, 0.0f, 0.0f, 0.0f, 0.5f, kColor, 0.0f, 0.0f);
