@@ -356,6 +356,7 @@ int Try(int level, int seeds, int argc, char** argv) {
         if (k == "health") mode.monsterHealthPercent = v;
         if (k == "siege") mode.strikeFromNextTile = v != 0;
         if (k == "bosses") mode.extraWaveBosses = unsigned(v);
+        if (k == "steady") mode.steadyFire = v != 0;
     }
     int wins = 0, stars = 0;
     for (int s = 1; s <= seeds; ++s) {

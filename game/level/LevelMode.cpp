@@ -106,7 +106,8 @@ bool SameMode(const LevelMode& a, const LevelMode& b) {
            a.merging == b.merging && a.startTowers == b.startTowers && a.towersPerWave == b.towersPerWave &&
            a.monsterSpeedPercent == b.monsterSpeedPercent && a.monsterHealthPercent == b.monsterHealthPercent &&
            a.strikeFromNextTile == b.strikeFromNextTile && a.extraWaveBosses == b.extraWaveBosses &&
-           a.endless == b.endless && a.offers == b.offers && a.seeded == b.seeded && a.seed == b.seed;
+           a.endless == b.endless && a.offers == b.offers && a.steadyFire == b.steadyFire && a.seeded == b.seeded &&
+           a.seed == b.seed;
 }
 
 int ChallengeCount(int level) { return level >= 1 && level <= kLevelCount ? kChallenges[level - 1].count : 0; }
@@ -144,6 +145,9 @@ LevelMode EndlessMode(int level) {
     mode.offers = true;
     // Without it the crystal only ever falls to bosses: the waves stall beside it.
     mode.strikeFromNextTile = true;
+    // A tower's timer filling once for every monster in its range makes a crowd its own undoing:
+    // past a few waves the arrows outgrow any wave (and fill the screen with sparks).
+    mode.steadyFire = true;
     return mode;
 }
 

@@ -27,6 +27,7 @@ struct LevelMode {
     unsigned int extraWaveBosses = 0; // a fourth wave of this many of the level's boss (0: none)
     bool endless = false;             // waves past the last until the crystal falls
     bool offers = false;              // one of three offers between waves in place of the random tower
+    bool steadyFire = false;          // a tower's fire timer fills once a frame, however many monsters it sees
     bool seeded = false;              // the generator starts from seed (the run of the day)
     uint32_t seed = 0;
 };

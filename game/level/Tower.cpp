@@ -6,6 +6,7 @@
 #include "ArcherTower_Tier1.h"
 #include "ArcherTower_Tier2.h"
 #include "Crystal.h"
+#include "LevelMode.h"
 #include "Monster.h"
 #include "Sound.h"
 #include "Tile.h"
@@ -42,6 +43,7 @@ void Tower::Update(std::vector<std::unique_ptr<Monster>>& monsters, audio::Sound
                         arrow->SetMesh();
                         projectiles.push_back(std::move(arrow));
                     }
+                    if (gPlayMode.steadyFire) break;
                 }
             }
         }
