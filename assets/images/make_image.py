@@ -56,6 +56,7 @@ def catalogue():
     c["wave3"] = lambda: ui.wave_banner("Boss Wave!")
     c["lvl1wave1"] = lambda: ui.wave_banner("Wave 1/2")
     c["lvl1wave2"] = lambda: ui.wave_banner("Wave 2/2")
+    c["waveBlank"] = lambda: ui.wave_banner("")
     for n in (1, 2, 3):
         c["%d" % n] = lambda n=n: ui.countdown(str(n))
     c["s"] = lambda: ui.countdown("GO!")

@@ -17,8 +17,10 @@
 #include "ShotStreaks.h"
 #include "Sound.h"
 #include "Tile.h"
+#include "TextLine.h"
 #include "Tower.h"
 #include "TowerDrag.h"
+#include "WaveBanner.h"
 #include "WaveSpawner.h"
 #include "zorvik/ZKGraphics.h"
 
@@ -76,27 +78,50 @@ void DrawPauseButton() {
     LevelPauseButtonPress(hovered);
 }
 
+// A label in the drawn banners' cream with their dark rim, fitted inside the ribbon's box.
+void DrawRibbonLabel(const std::string& label, float x, float baseline) {
+    constexpr TextColour kCream{1.0f, 0.949f, 0.8f};
+    constexpr TextColour kInk{0.169f, 0.102f, 0.063f};
+    constexpr float kBoxWidth = 118.0f;
+    float height = 22.0f;
+    const float width = TextLineWidth(label.c_str(), height);
+    if (width > kBoxWidth) height *= kBoxWidth / width;
+    const float rim = 1.6f;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx != 0 || dy != 0) {
+                TextLineDraw(label.c_str(), x + rim * dx, baseline + rim * dy, height, kInk, false);
+            }
+        }
+    }
+    TextLineDraw(label.c_str(), x, baseline, height, kCream, false);
+}
+
+// The wave banner's place (its half sizes are 100 by 30); the ribbon's text sits 6 units below it.
+constexpr float kWaveBannerX = -250.0f, kWaveBannerY = 250.0f;
+
 void DrawWaveBanner() {
     if (!gWaveBanner) return;
-    int image = 0;
-    switch (gWaveNumber) {
-    case 1: image = IsTutorialLevel() ? 4 : 1; break;
-    case 2: image = IsTutorialLevel() ? 5 : 2; break;
-    case 3: image = IsTutorialLevel() ? 0 : 3; break;
-    default: break;
-    }
-    if (image == 0) return;
-    gWaveBanner->SetWaveTexture(image);
+    const WaveBanner banner = WaveBannerOf(gCurrentLevel, gWaveNumber, gPlayMode);
+    if (banner.image == 0) return;
+    gWaveBanner->SetWaveTexture(banner.image);
     Draw(gWaveBanner.get());
+    if (!banner.label.empty()) {
+        DrawRibbonLabel(banner.label, kWaveBannerX, kWaveBannerY - 6.0f);
+    }
 }
 
 void DrawCountdownAndTutorial() {
-    if (gCountdownBanner && gCountdownActive && !gLevelCleared &&
-        (!IsTutorialLevel() || gWaveNumber != 2)) {
+    const bool plain = gPlayMode.kind == MODE_PLAIN;
+    // The plain first level shows no countdown into its empty third wave; a mode none into any.
+    const bool counted = plain ? !IsTutorialLevel() || gWaveNumber != 2
+                               : WaveBringsMonsters(gCurrentLevel, gWaveNumber + 1, gPlayMode);
+    if (gCountdownBanner && gCountdownActive && !gLevelCleared && counted) {
         gCountdownBanner->SetCountdownTexture();
         Draw(gCountdownBanner.get());
     }
-    if (!IsTutorialLevel() || gCountdownActive) return;
+    // The lessons are the plain level's: a mode is played by someone who has had them.
+    if (!plain || !IsTutorialLevel() || gCountdownActive) return;
     if (gTutorialPage) {
         gTutorialPage->SetTutorialTexture(!gTutorialStep1Done ? 1 : (!gTutorialStep2Done ? 2 : 3));
         Draw(gTutorialPage.get());
@@ -124,7 +149,7 @@ void GameStateLevelInit() {
     BackgroundCreate(gCountdownBanner, 100.0f, 150.0f, 0.0f, 0.0f);
     gPauseButton = ButtonsCreate(0, 330.0f, 250.0f, 30.0f, 30.0f);
     gPauseButton->SetWideBox();
-    BackgroundCreate(gWaveBanner, 100.0f, 30.0f, -250.0f, 250.0f);
+    BackgroundCreate(gWaveBanner, 100.0f, 30.0f, kWaveBannerX, kWaveBannerY);
     BackgroundCreate(gTutorialPage, 140.0f, 40.0f, -270.0f, -190.0f);
     BackgroundCreate(gHelpNote1, 140.0f, 40.0f, -270.0f, 170.0f)->SetTutorialTexture(4);
     BackgroundCreate(gHelpNote2, 140.0f, 40.0f, -270.0f, 70.0f)->SetTutorialTexture(5);

@@ -13,7 +13,7 @@ const char* const kTutorialFiles[] = {"tutorial1.png", "tutorial2.png", "tutoria
                                       "t1help.png", "t2help.png"};
 const char* const kCountdownFiles[] = {"1.png", "2.png", "3.png", "s.png"};
 const char* const kWaveFiles[] = {"wave1.png", "wave2.png", "wave3.png", "lvl1wave1.png",
-                                  "lvl1wave2.png"};
+                                  "lvl1wave2.png", "waveBlank.png"};
 const char* const kCloudFiles[] = {"cloud1.png", "cloud2.png", "cloud3.png"};
 const char* const kStarFiles[] = {"1star.png", "2star.png", "3star.png", "lvlStarBG.png"};
 

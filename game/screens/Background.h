@@ -19,7 +19,7 @@ public:
     // index outside the set leaves the object untextured.
     void SetTutorialTexture(int index);  // 1..3 tutorial pages, 4 and 5 help notes
     void SetCountdownTexture();          // by gCountdownSeconds: 1..3 digits, 4 "s.png"
-    void SetWaveTexture(int index);      // 1..3 waves, 4 and 5 level-1 waves
+    void SetWaveTexture(int index);      // 1..3 waves, 4 and 5 level-1 waves, 6 the blank ribbon
     void SetCloudTexture(int index);     // 1..3
     void SetStarTexture(int index);      // 1..3 ratings, 4 the level-select star panel
 
