@@ -4,6 +4,8 @@
 //   LP_NUM_THREADS=2 taskset -c 0,1 scripts/test-env.sh build/bench/endless_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -48,10 +50,14 @@ void MakeGreat() {
     }
 }
 
+// What one Quick Arrows offer does to every tower's time between shots (a quarter off).
+constexpr float kQuickArrows = 0.75f;
+
 // Level 6 in endless at wave kWave with `count` of its monsters walking in from the board's edge and
-// kTowers towers (great ones if asked), then five seconds of play for the arrows to fill the air.
-// False unless the attempt plays endless as the game's mode panel starts it.
-bool FillBoard(int count, bool great) {
+// kTowers towers (great ones if asked, with Quick Arrows taken `quick` times), then five seconds of
+// play for the arrows to fill the air. False unless the attempt plays endless as the game's mode panel
+// starts it.
+bool FillBoard(int count, bool great, int quick = 0) {
     ZKRandSeed(6u);
     gCurrentLevel = 6;
     gLevelMode = EndlessMode(6);
@@ -60,6 +66,9 @@ bool FillBoard(int count, bool great) {
     GameStateLevelInit();
     PlaceRandomTowers(kTowers - unsigned(gTowers.size()));
     if (great) MakeGreat();
+    for (int i = 0; i < quick; ++i) {
+        for (auto& t : gTowers) t->fireInterval = t->fireInterval * kQuickArrows;
+    }
     gCountdownActive = false;
     gWaveNumber = kWave;
     gWaveSpawner.StartWave();
@@ -145,13 +154,16 @@ void BM_EndlessDrawnFrame(benchmark::State& state) {
         state.SkipWithError("no window or GL context (run under scripts/test-env.sh)");
         return;
     }
-    if (!FillBoard(int(state.range(0)), state.range(1) != 0)) {
+    if (!FillBoard(int(state.range(0)), state.range(1) != 0, int(state.range(2)))) {
         state.SkipWithError("the level did not start in endless");
         return;
     }
     HudLoad();
     ArrowCount arrows;
+    // The budget holds for every frame, so the slow ones are kept beside the mean.
+    std::vector<double> frameMs;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         ZKSysFrameStart();
         ZKInputUpdate();
         gDeltaTime = 1.0f / 60.0f;
@@ -160,13 +172,21 @@ void BM_EndlessDrawnFrame(benchmark::State& state) {
         HudDraw();
         CursorDraw();
         ZKSysFrameEnd();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         KeepAlive();
         arrows.Add();
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+        state.counters["max_ms"] = frameMs.back();
     }
     HudFree();
     Leave(state, arrows);
 }
-BENCHMARK(BM_EndlessDrawnFrame)->ArgNames({"monsters", "great"})->Args({300, 0})->Args({300, 1})
+// The offers' boards that shoot most: great towers, and Quick Arrows taken again and again.
+BENCHMARK(BM_EndlessDrawnFrame)->ArgNames({"monsters", "great", "quick"})->Args({300, 0, 0})->Args({300, 1, 0})
+    ->Args({300, 1, 4})->Args({300, 1, 8})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
