@@ -1,6 +1,6 @@
 // EndlessBench.cpp -- a full board of endless: the rules' cost per frame at 50 to 400 live monsters, and
 // whole drawn frames (rules, board, overlays, cursor) at 300 of them, under first-tier towers and
-// under the great towers the offers give.
+// under the great towers and Quick Arrows the offers give.
 //   LP_NUM_THREADS=2 taskset -c 0,1 scripts/test-env.sh build/bench/endless_bench
 #include <benchmark/benchmark.h>
 
