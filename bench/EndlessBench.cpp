@@ -15,6 +15,7 @@
 #include "Hud.h"
 #include "Level.h"
 #include "LevelMode.h"
+#include "LevelOffers.h"
 #include "Monster.h"
 #include "MonsterKinds.h"
 #include "Overlays.h"
@@ -50,9 +51,6 @@ void MakeGreat() {
     }
 }
 
-// What one Quick Arrows offer does to every tower's time between shots (a quarter off).
-constexpr float kQuickArrows = 0.75f;
-
 // Level 6 in endless at wave kWave with `count` of its monsters walking in from the board's edge and
 // kTowers towers (great ones if asked, with Quick Arrows taken `quick` times), then five seconds of
 // play for the arrows to fill the air. False unless the attempt plays endless as the game's mode panel
@@ -67,7 +65,7 @@ bool FillBoard(int count, bool great, int quick = 0) {
     PlaceRandomTowers(kTowers - unsigned(gTowers.size()));
     if (great) MakeGreat();
     for (int i = 0; i < quick; ++i) {
-        for (auto& t : gTowers) t->fireInterval = t->fireInterval * kQuickArrows;
+        QuickenArrows();
     }
     gCountdownActive = false;
     gWaveNumber = kWave;

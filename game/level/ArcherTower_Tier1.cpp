@@ -7,6 +7,7 @@ ArcherTower_Tier1::ArcherTower_Tier1() {
     texture = ZKGfxTextureLoad("./Resources/ArcherT1.png");
     size = 20.0f;
     fireInterval = 18.0f;
+    ownFireInterval = fireInterval;
     cellsX = 4.0f;
     cellsY = 2.0f;
 }

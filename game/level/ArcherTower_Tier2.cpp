@@ -7,6 +7,7 @@ ArcherTower_Tier2::ArcherTower_Tier2() {
     texture = ZKGfxTextureLoad("./Resources/ArcherT2.png");
     size = 20.0f;
     fireInterval = 6.0f;
+    ownFireInterval = fireInterval;
     cellsX = 4.0f;
     cellsY = 2.0f;
 }

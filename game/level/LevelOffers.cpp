@@ -18,8 +18,10 @@ constexpr float kCardY = 258.0f;
 constexpr float kCardHalfW = 62.0f, kCardHalfH = 26.0f;
 constexpr float kCardX[kOfferChoices] = {-98.0f, 32.0f, 162.0f};
 constexpr int kMendHealth = 30;
-// A quarter off every tower's time between shots.
+// A quarter off every tower's time between shots, never past twice its tier's pace: picked again and
+// again it would fill the air with more arrows (and sparks) than any wave needs or a frame can draw.
 constexpr float kQuickArrows = 0.75f;
+constexpr float kQuickestArrows = 0.5f;
 
 struct OfferText {
     const char* title;
@@ -29,7 +31,7 @@ constexpr OfferText kTexts[OFFER_KIND_COUNT] = {
     {"", ""},
     {"New Tower", "on a free tile"},
     {"Great Tower", "tier two, on a free tile"},
-    {"Quick Arrows", "all towers shoot faster"},
+    {"Quick Arrows", "all towers faster, up to 2x"},
     {"Mend", "+30 crystal health"},
 };
 
@@ -68,13 +70,21 @@ Tile* FreeTileUnderCursor() {
 
 void Apply(OfferKind kind) {
     if (kind == OFFER_QUICK_ARROWS) {
-        for (const auto& tower : gTowers) tower->fireInterval = tower->fireInterval * kQuickArrows;
+        QuickenArrows();
     } else if (kind == OFFER_MEND) {
         CrystalHeal(kMendHealth, gPlayMode.crystalHealth > 100 ? gPlayMode.crystalHealth : 100);
     }
 }
 
 }  // namespace
+
+void QuickenArrows() {
+    for (const auto& tower : gTowers) {
+        const float quicker = tower->fireInterval * kQuickArrows;
+        const float quickest = tower->ownFireInterval * kQuickestArrows;
+        tower->fireInterval = quicker > quickest ? quicker : quickest;
+    }
+}
 
 BoundingBox OfferCardBox(int card) {
     const float x = kCardX[card >= 0 && card < kOfferChoices ? card : 0];

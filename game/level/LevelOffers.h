@@ -33,6 +33,10 @@ const char* OfferLine(OfferKind kind);
 // Closed, none drawn yet: Load's.
 void OffersReset();
 
+// Quick Arrows on every tower on the board: a quarter off its time between shots, never below half its
+// tier's own.
+void QuickenArrows();
+
 // One rule step of an attempt with offers, before the wave step: three cards drawn (two generator draws
 // each) once a wave is spent and another is to come, then the left button's click on a card, or on a
 // free tile for the picked one. Returns true while the cards are up: the countdown then waits.

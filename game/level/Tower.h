@@ -33,6 +33,7 @@ public:
     ZKVec2 position{0.0f, 0.0f};
     float size = 0.0f;
     float fireInterval = 0.0f;
+    float ownFireInterval = 0.0f;  // the tier's pace, before any offer quickened it
     float fireTimer = 0.0f;
     float cellsX = 0.0f;
     float cellsY = 0.0f;
