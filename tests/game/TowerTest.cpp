@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "DefenceFixture.h"
+#include "LevelMode.h"
+#include "LevelOffers.h"
 #include "Sound.h"
 
 namespace {
@@ -56,6 +58,13 @@ struct CadenceCase {
     bool tier2;
     int monstersInRange;
     int framesPerShot;
+    bool steady = false;  // the endless mode's steadyFire
+};
+
+// Sets the running attempt's steadyFire for one test and puts the plain value back.
+struct SteadyFire {
+    explicit SteadyFire(bool on) { gPlayMode.steadyFire = on; }
+    ~SteadyFire() { gPlayMode.steadyFire = false; }
 };
 
 void PrintTo(const CadenceCase& c, std::ostream* os) {
@@ -66,6 +75,7 @@ class TowerCadence : public TowerRules, public testing::WithParamInterface<Caden
 
 TEST_P(TowerCadence, ShootsAfterTheFloatSumReachesTheInterval) {
     const CadenceCase& c = GetParam();
+    const SteadyFire steady(c.steady);
     Tower* tower = c.tier2 ? AddTower<ArcherTower_Tier2>(44) : AddTower<ArcherTower_Tier1>(44);
     for (int i = 0; i < c.monstersInRange; ++i) {
         AddTarget(tower->position.x + 10.0f * static_cast<float>(i), tower->position.y + 20.0f);
@@ -88,8 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CadenceCase{"Tier1OneMonster", false, 1, 180},
                     CadenceCase{"Tier1TwoMonsters", false, 2, 90},
                     CadenceCase{"Tier1ThreeMonsters", false, 3, 60},
-                    CadenceCase{"Tier2OneMonster", true, 1, 61}),
+                    CadenceCase{"Tier2OneMonster", true, 1, 61},
+                    // However many it sees, the timer fills once a frame.
+                    CadenceCase{"SteadyTier1ThreeMonsters", false, 3, 180, true},
+                    CadenceCase{"SteadyTier2ThreeMonsters", true, 3, 61, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TowerRules, QuickArrowsTakeAQuarterOffButNeverPassTwiceTheTiersPace) {
+    Tower* first = AddTower<ArcherTower_Tier1>(44);
+    Tower* great = AddTower<ArcherTower_Tier2>(45);
+    const float firstSteps[] = {13.5f, 10.125f, 9.0f, 9.0f};
+    const float greatSteps[] = {4.5f, 3.375f, 3.0f, 3.0f};
+    for (int pick = 0; pick < 4; ++pick) {
+        QuickenArrows();
+        EXPECT_EQ(first->fireInterval, firstSteps[pick]) << "pick " << pick + 1;
+        EXPECT_EQ(great->fireInterval, greatSteps[pick]) << "pick " << pick + 1;
+    }
+    // A tower set down later starts at its tier's own pace.
+    EXPECT_EQ(AddTower<ArcherTower_Tier1>(46)->fireInterval, 18.0f);
+}
 
 TEST_F(TowerRules, TimerRestartsMidFrameAndCountsOnWithTheNextMonster) {
     Tower* tower = AddTower<ArcherTower_Tier1>(44);
