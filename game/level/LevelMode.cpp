@@ -106,7 +106,8 @@ bool SameMode(const LevelMode& a, const LevelMode& b) {
            a.merging == b.merging && a.startTowers == b.startTowers && a.towersPerWave == b.towersPerWave &&
            a.monsterSpeedPercent == b.monsterSpeedPercent && a.monsterHealthPercent == b.monsterHealthPercent &&
            a.strikeFromNextTile == b.strikeFromNextTile && a.extraWaveBosses == b.extraWaveBosses &&
-           a.endless == b.endless && a.offers == b.offers && a.steadyFire == b.steadyFire && a.seeded == b.seeded &&
+           a.endless == b.endless && a.offers == b.offers && a.steadyFire == b.steadyFire &&
+           a.walkAtWalls == b.walkAtWalls && a.seeded == b.seeded &&
            a.seed == b.seed;
 }
 
@@ -148,6 +149,8 @@ LevelMode EndlessMode(int level) {
     // A tower's timer filling once for every monster in its range makes a crowd its own undoing:
     // past a few waves the arrows outgrow any wave (and fill the screen with sparks).
     mode.steadyFire = true;
+    // The offers' towers can wall the crystal in; walled monsters would otherwise wait out of reach forever.
+    mode.walkAtWalls = true;
     return mode;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "LevelMode.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -99,6 +100,7 @@ void Monster::Update(const TileList& tiles, int shape) {
         }
     }
 
+    const int cameFrom = lastStartTile;
     if (replan || path.empty()) {
         replan = false;
         FindPath(static_cast<int>(tileRow), static_cast<int>(tileColumn), tiles, shape);
@@ -107,17 +109,27 @@ void Monster::Update(const TileList& tiles, int shape) {
         path.pop_back();
     }
 
-    if (tiles.empty() || path.empty()) {
+    if (tiles.empty()) {
+        return;
+    }
+    if (path.empty()) {
+        // Walled off (or at the path's end): in endless a wall of towers must not hold the crystal forever.
+        if (gPlayMode.walkAtWalls && kCrystalTile < static_cast<int>(tiles.size())) {
+            const Tile& crystal = *tiles[kCrystalTile];
+            StepTowards(position, crystal.position, speed);
+            FaceTarget(crystal.position.x);
+        }
         return;
     }
 
     const Nodes& nextNode = *path.back();
     const int next = nextNode.row * kBoardColumns + nextNode.column;
-    if (next == lastStartTile) {
-        ++stuckFrames;
-    } else {
-        stuckFrames = 0;
-    }
+    // A monster turning back to the tile it just left, frame after frame, is as stuck as one with no way
+    // on; the plain rules let it sway there forever. In endless one that has been stuck keeps walking at
+    // the crystal.
+    const bool swaying = gPlayMode.walkAtWalls && next == cameFrom && lastStartTile != cameFrom;
+    const bool stuckForGood = gPlayMode.walkAtWalls && stuckFrames >= kStuckFramesLimit;
+    if (!stuckForGood) stuckFrames = next == lastStartTile || swaying ? stuckFrames + 1 : 0;
     replan = true;
 
     const int targetIndex = (stuckFrames >= kStuckFramesLimit) ? kCrystalTile : next;
