@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -235,18 +236,23 @@ std::string NameOf(const Job& j) {
 // One row of the table, as a line the parent prints in order.
 std::string RunJob(const Job& j, int seeds) {
     int wins = 0, stars = 0, waves = 0, bestWaves = 0, fell = 0;
+    std::vector<int> cleared;
     for (int s = 1; s <= seeds; ++s) {
         const Result r = Play(j.level, ModeOf(j), uint32_t(s), nullptr);
         wins += r.won ? 1 : 0;
         fell += r.lost ? 1 : 0;
         stars += r.stars;
         waves += r.waves;
+        cleared.push_back(r.waves);
         if (r.waves > bestWaves) bestWaves = r.waves;
     }
-    char line[160];
+    std::sort(cleared.begin(), cleared.end());
+    const double median = seeds % 2 != 0 ? cleared[size_t(seeds / 2)]
+                                         : 0.5 * (cleared[size_t(seeds / 2 - 1)] + cleared[size_t(seeds / 2)]);
+    char line[200];
     if (j.challenge == -2) {
-        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (best %d; crystal fell in %d) | %d |", j.level,
-                      NameOf(j).c_str(), double(waves) / seeds, bestWaves, fell, seeds);
+        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (median %.1f, best %d; crystal fell in %d) | %d |",
+                      j.level, NameOf(j).c_str(), double(waves) / seeds, median, bestWaves, fell, seeds);
     } else {
         std::snprintf(line, sizeof line, "| %d | %s | %.0f%% | %.2f | - | %d |", j.level, NameOf(j).c_str(),
                       100.0 * wins / seeds, double(stars) / seeds, seeds);

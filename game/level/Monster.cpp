@@ -109,27 +109,26 @@ void Monster::Update(const TileList& tiles, int shape) {
         path.pop_back();
     }
 
-    if (tiles.empty()) {
-        return;
-    }
-    if (path.empty()) {
-        // Walled off (or at the path's end): in endless a wall of towers must not hold the crystal forever.
-        if (gPlayMode.walkAtWalls && kCrystalTile < static_cast<int>(tiles.size())) {
-            const Tile& crystal = *tiles[kCrystalTile];
-            StepTowards(position, crystal.position, speed);
-            FaceTarget(crystal.position.x);
-        }
+    if (tiles.empty() || path.empty()) {
         return;
     }
 
     const Nodes& nextNode = *path.back();
     const int next = nextNode.row * kBoardColumns + nextNode.column;
-    // A monster turning back to the tile it just left, frame after frame, is as stuck as one with no way
-    // on; the plain rules let it sway there forever. In endless one that has been stuck keeps walking at
-    // the crystal.
-    const bool swaying = gPlayMode.walkAtWalls && next == cameFrom && lastStartTile != cameFrom;
-    const bool stuckForGood = gPlayMode.walkAtWalls && stuckFrames >= kStuckFramesLimit;
-    if (!stuckForGood) stuckFrames = next == lastStartTile || swaying ? stuckFrames + 1 : 0;
+    // A monster turning back to the tile it left the frame before is swaying between two tiles: the plain
+    // rules let it sway there forever. With walkAtWalls swaying counts twice what a step on takes off, so
+    // a sway fills the count, and one stuck that long walks at the crystal for good.
+    const bool walk = gPlayMode.walkAtWalls;
+    const bool stuckForGood = walk && stuckFrames >= kStuckFramesLimit;
+    if (stuckForGood) {
+        // keeps walking at the crystal
+    } else if (walk && next == cameFrom && lastStartTile != cameFrom) {
+        stuckFrames += 2;
+    } else if (next == lastStartTile) {
+        ++stuckFrames;
+    } else {
+        stuckFrames = walk && stuckFrames > 0 ? stuckFrames - 1 : 0;
+    }
     replan = true;
 
     const int targetIndex = (stuckFrames >= kStuckFramesLimit) ? kCrystalTile : next;
