@@ -366,7 +366,7 @@ int One(int level, const std::string& name, uint32_t seed, const char* out) {
 }
 
 // A trial mode for tuning: key=value pairs over the plain one (crystal, merge, start, perwave, speed, health,
-// siege, bosses).
+// siege, bosses, steady, walk), each played also with no input on the same seeds.
 int Try(int level, int seeds, int argc, char** argv) {
     LevelMode mode = ChallengeMode(level, 0);
     mode = PlainMode();
