@@ -2,6 +2,8 @@
 //   build/bench/mode_bot [SEEDS [JOBS [fixed|endless]]]   the table: win rate and mean stars per level and mode, and the
 //                                           endless waves cleared (run from the build folder)
 //   build/bench/mode_bot --keep DIR         one winning replay of every challenge into DIR
+//   build/bench/mode_bot --idle SEEDS      every challenge with no input: fails if any is won
+//   build/bench/mode_bot --try LEVEL SEEDS key=value...   a trial mode for tuning, with and without input
 //   build/bench/mode_bot --one LEVEL MODE SEED [OUT]   one attempt (MODE: plain, endless, daily or a
 //                                           challenge id), recorded into OUT when given
 // The bot holds the mouse as a player would: it drags the tower farthest from where it wants towers
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,8 @@ struct Hand {
 // A player reads the cards for a second or two before picking.
 constexpr int kReadingFrames = 90;
 Hand sHand;
+// An attempt with no input at all: what the challenge's rules do on their own.
+bool sIdle = false;
 
 ZKInputFrame At(ZKVec2 world, bool down) {
     ZKInputFrame f{};
@@ -147,7 +152,7 @@ void Offer() {
 
 // The input of the coming frame, from the rules as the last frame left them.
 ZKInputFrame NextInput() {
-    if (sHand.queue.empty() && gCurrentState == STATE_LEVEL && !gLevelWon && !gLevelLost && !gPaused &&
+    if (!sIdle && sHand.queue.empty() && gCurrentState == STATE_LEVEL && !gLevelWon && !gLevelLost && !gPaused &&
         !gTiles.empty()) {
         if (gOffers.open) {
             if (++sHand.reading == kReadingFrames) {
@@ -231,18 +236,23 @@ std::string NameOf(const Job& j) {
 // One row of the table, as a line the parent prints in order.
 std::string RunJob(const Job& j, int seeds) {
     int wins = 0, stars = 0, waves = 0, bestWaves = 0, fell = 0;
+    std::vector<int> cleared;
     for (int s = 1; s <= seeds; ++s) {
         const Result r = Play(j.level, ModeOf(j), uint32_t(s), nullptr);
         wins += r.won ? 1 : 0;
         fell += r.lost ? 1 : 0;
         stars += r.stars;
         waves += r.waves;
+        cleared.push_back(r.waves);
         if (r.waves > bestWaves) bestWaves = r.waves;
     }
-    char line[160];
+    std::sort(cleared.begin(), cleared.end());
+    const double median = seeds % 2 != 0 ? cleared[size_t(seeds / 2)]
+                                         : 0.5 * (cleared[size_t(seeds / 2 - 1)] + cleared[size_t(seeds / 2)]);
+    char line[200];
     if (j.challenge == -2) {
-        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (best %d; crystal fell in %d) | %d |", j.level,
-                      NameOf(j).c_str(), double(waves) / seeds, bestWaves, fell, seeds);
+        std::snprintf(line, sizeof line, "| %d | %s | - | - | %.1f (median %.1f, best %d; crystal fell in %d) | %d |",
+                      j.level, NameOf(j).c_str(), double(waves) / seeds, median, bestWaves, fell, seeds);
     } else {
         std::snprintf(line, sizeof line, "| %d | %s | %.0f%% | %.2f | - | %d |", j.level, NameOf(j).c_str(),
                       100.0 * wins / seeds, double(stars) / seeds, seeds);
@@ -315,6 +325,24 @@ int Keep(const std::string& dir) {
     return 0;
 }
 
+// Every challenge with no input on seeds 1 to SEEDS: the attempts that won anyway (none should).
+int Idle(int seeds) {
+    sIdle = true;
+    int won = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        for (int c = 0; c < ChallengeCount(level); ++c) {
+            for (int s = 1; s <= seeds; ++s) {
+                if (!Play(level, ChallengeMode(level, c), uint32_t(s), nullptr).won) continue;
+                std::printf("level %d %s seed %d: won with no input\n", level, ChallengeOf(level, c).id, s);
+                ++won;
+            }
+        }
+    }
+    sIdle = false;
+    std::printf("%d attempts with no input won a challenge (seeds 1 to %d)\n", won, seeds);
+    return won == 0 ? 0 : 1;
+}
+
 int One(int level, const std::string& name, uint32_t seed, const char* out) {
     LevelMode mode = PlainMode();
     if (name == "endless") {
@@ -338,7 +366,7 @@ int One(int level, const std::string& name, uint32_t seed, const char* out) {
 }
 
 // A trial mode for tuning: key=value pairs over the plain one (crystal, merge, start, perwave, speed, health,
-// siege, bosses).
+// siege, bosses, steady, walk), each played also with no input on the same seeds.
 int Try(int level, int seeds, int argc, char** argv) {
     LevelMode mode = ChallengeMode(level, 0);
     mode = PlainMode();
@@ -357,16 +385,21 @@ int Try(int level, int seeds, int argc, char** argv) {
         if (k == "siege") mode.strikeFromNextTile = v != 0;
         if (k == "bosses") mode.extraWaveBosses = unsigned(v);
         if (k == "steady") mode.steadyFire = v != 0;
+        if (k == "walk") mode.walkAtWalls = v != 0;
     }
-    int wins = 0, stars = 0;
+    int wins = 0, stars = 0, idleWins = 0;
     for (int s = 1; s <= seeds; ++s) {
         const Result r = Play(level, mode, uint32_t(s), nullptr);
         wins += r.won;
         stars += r.stars;
+        sIdle = true;
+        idleWins += Play(level, mode, uint32_t(s), nullptr).won;
+        sIdle = false;
     }
     std::printf("level %d:", level);
     for (int i = 0; i < argc; ++i) std::printf(" %s", argv[i]);
-    std::printf(": %.0f%% won, %.2f stars\n", 100.0 * wins / seeds, double(stars) / seeds);
+    std::printf(": %.0f%% won, %.2f stars; with no input %d of %d won\n", 100.0 * wins / seeds, double(stars) / seeds,
+                idleWins, seeds);
     return 0;
 }
 
@@ -381,6 +414,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (argc >= 3 && std::strcmp(argv[1], "--keep") == 0) {
         code = Keep(argv[2]);
+    } else if (argc >= 3 && std::strcmp(argv[1], "--idle") == 0) {
+        code = Idle(std::atoi(argv[2]));
     } else if (argc >= 4 && std::strcmp(argv[1], "--try") == 0) {
         code = Try(std::atoi(argv[2]), std::atoi(argv[3]), argc - 4, argv + 4);
     } else if (argc >= 5 && std::strcmp(argv[1], "--one") == 0) {

@@ -22,29 +22,58 @@ struct Twist {
 
 const Twist kCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with a third of its health."},
                         [](LevelMode& m) { m.crystalHealth = 33; }};
+const Twist kHalfCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with half its health."},
+                            [](LevelMode& m) { m.crystalHealth = 50; }};
 const Twist kChipped = {{"chipped-crystal", "Chipped Crystal", "The crystal starts with three-fifths of its health."},
                         [](LevelMode& m) { m.crystalHealth = 60; }};
-const Twist kLoneArchers = {{"lone-archers", "Lone Archers", "Towers cannot be merged."},
-                            [](LevelMode& m) { m.merging = false; }};
-const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first two."},
-                       [](LevelMode& m) { m.towersPerWave = 0; }};
+const Twist kLoneArchers = {{"lone-archers", "Lone Archers",
+                             "Towers cannot be merged, and monsters have a fifth more health."},
+                            [](LevelMode& m) {
+                                m.merging = false;
+                                m.monsterHealthPercent = 120;
+                            }};
+const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first one."},
+                       [](LevelMode& m) {
+                           m.startTowers = 1;
+                           m.towersPerWave = 0;
+                       }};
 const Twist kSwift = {{"swift-feet", "Swift Feet", "Monsters move half again as fast."},
                       [](LevelMode& m) { m.monsterSpeedPercent = 150; }};
+const Twist kSwifter = {{"swift-feet", "Swift Feet", "Monsters move three-quarters again as fast."},
+                        [](LevelMode& m) { m.monsterSpeedPercent = 175; }};
 const Twist kIronHides = {{"iron-hides", "Iron Hides", "Monsters have six times their health."},
                           [](LevelMode& m) { m.monsterHealthPercent = 600; }};
 const Twist kSiege = {{"siege", "Siege", "Monsters beside the crystal strike it from there."},
                       [](LevelMode& m) { m.strikeFromNextTile = true; }};
+const Twist kStrongSiege = {{"siege", "Siege",
+                             "Monsters of two-fifths more health strike the crystal from beside it."},
+                            [](LevelMode& m) {
+                                m.strikeFromNextTile = true;
+                                m.monsterHealthPercent = 140;
+                            }};
+const Twist kStrongerSiege = {{"siege", "Siege",
+                               "Monsters of half again their health strike the crystal from beside it."},
+                              [](LevelMode& m) {
+                                  m.strikeFromNextTile = true;
+                                  m.monsterHealthPercent = 150;
+                              }};
 const Twist kStubbornSiege = {{"stubborn-siege", "Stubborn Siege",
                                "Monsters of three times their health strike the crystal from beside it."},
                               [](LevelMode& m) {
                                   m.strikeFromNextTile = true;
                                   m.monsterHealthPercent = 300;
                               }};
+const Twist kStubbornerSiege = {{"stubborn-siege", "Stubborn Siege",
+                                 "Monsters of four times their health strike the crystal from beside it."},
+                                [](LevelMode& m) {
+                                    m.strikeFromNextTile = true;
+                                    m.monsterHealthPercent = 400;
+                                }};
 const Twist kCrackedSiege = {{"cracked-siege", "Cracked Siege",
-                              "A crystal at a third of its health, struck from the tiles beside it."},
+                              "A crystal at a tenth of its health, struck from the tiles beside it."},
                              [](LevelMode& m) {
                                  m.strikeFromNextTile = true;
-                                 m.crystalHealth = 33;
+                                 m.crystalHealth = 10;
                              }};
 const Twist kThreeKings = {{"three-kings", "Three Kings", "A fourth wave brings three goblin kings."},
                            [](LevelMode& m) { m.extraWaveBosses = 3; }};
@@ -62,11 +91,11 @@ struct LevelChallenges {
 };
 
 const LevelChallenges kChallenges[kLevelCount] = {
-    {3, {&kThreeKings, &kStubbornSiege, &kCrackedSiege}},
-    {4, {&kCracked, &kSwift, &kSiege, &kTwinBosses}},
+    {3, {&kThreeKings, &kStubbornerSiege, &kCrackedSiege}},
+    {4, {&kHalfCracked, &kSwift, &kStrongSiege, &kTwinBosses}},
     {3, {&kCracked, &kStubbornSiege, &kScarce}},
     {4, {&kCracked, &kIronHides, &kStubbornSiege, &kScarce}},
-    {4, {&kChipped, &kBossReturns, &kSwift, &kSiege}},
+    {4, {&kChipped, &kBossReturns, &kSwifter, &kStrongerSiege}},
     {4, {&kChipped, &kBossReturns, &kSiege, &kLoneArchers}},
 };
 
@@ -106,7 +135,8 @@ bool SameMode(const LevelMode& a, const LevelMode& b) {
            a.merging == b.merging && a.startTowers == b.startTowers && a.towersPerWave == b.towersPerWave &&
            a.monsterSpeedPercent == b.monsterSpeedPercent && a.monsterHealthPercent == b.monsterHealthPercent &&
            a.strikeFromNextTile == b.strikeFromNextTile && a.extraWaveBosses == b.extraWaveBosses &&
-           a.endless == b.endless && a.offers == b.offers && a.steadyFire == b.steadyFire && a.seeded == b.seeded &&
+           a.endless == b.endless && a.offers == b.offers && a.steadyFire == b.steadyFire &&
+           a.walkAtWalls == b.walkAtWalls && a.seeded == b.seeded &&
            a.seed == b.seed;
 }
 
@@ -148,6 +178,8 @@ LevelMode EndlessMode(int level) {
     // A tower's timer filling once for every monster in its range makes a crowd its own undoing:
     // past a few waves the arrows outgrow any wave (and fill the screen with sparks).
     mode.steadyFire = true;
+    // A full board can leave monsters swaying between two tiles out of every tower's reach, forever.
+    mode.walkAtWalls = true;
     return mode;
 }
 

@@ -28,6 +28,7 @@ struct LevelMode {
     bool endless = false;             // waves past the last until the crystal falls
     bool offers = false;              // one of three offers between waves in place of the random tower
     bool steadyFire = false;          // a tower's fire timer fills once a frame, however many monsters it sees
+    bool walkAtWalls = false;         // a monster stalled on its way walks straight at the crystal
     bool seeded = false;              // the generator starts from seed (the run of the day)
     uint32_t seed = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "LevelMode.h"
 #include "zorvik/ZKGraphics.h"
 
 namespace {
@@ -99,6 +100,7 @@ void Monster::Update(const TileList& tiles, int shape) {
         }
     }
 
+    const int cameFrom = lastStartTile;
     if (replan || path.empty()) {
         replan = false;
         FindPath(static_cast<int>(tileRow), static_cast<int>(tileColumn), tiles, shape);
@@ -113,10 +115,19 @@ void Monster::Update(const TileList& tiles, int shape) {
 
     const Nodes& nextNode = *path.back();
     const int next = nextNode.row * kBoardColumns + nextNode.column;
-    if (next == lastStartTile) {
+    // A monster turning back to the tile it left the frame before is swaying between two tiles: the plain
+    // rules let it sway there forever. With walkAtWalls swaying counts twice what a step on takes off, so
+    // a sway fills the count, and one stuck that long walks at the crystal for good.
+    const bool walk = gPlayMode.walkAtWalls;
+    const bool stuckForGood = walk && stuckFrames >= kStuckFramesLimit;
+    if (stuckForGood) {
+        // keeps walking at the crystal
+    } else if (walk && next == cameFrom && lastStartTile != cameFrom) {
+        stuckFrames += 2;
+    } else if (next == lastStartTile) {
         ++stuckFrames;
     } else {
-        stuckFrames = 0;
+        stuckFrames = walk && stuckFrames > 0 ? stuckFrames - 1 : 0;
     }
     replan = true;
 

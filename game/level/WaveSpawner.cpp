@@ -100,17 +100,17 @@ WaveContents WaveContentsOf(int level, int wave, const LevelMode& mode) {
     }
     const int e = wave - FixedWaves(mode);  // the endless wave's number, from 1
     if (mode.endless && e >= 1 && info.regular != KIND_NONE) {
-        // Every third wave brings the next level's kind; a boss more every fifth; health up 20% a wave,
-        // compounded; the spawner quickens until a monster comes every tenth of a second.
+        // Every third wave brings the next level's kind; a boss every fifth; health up 10% a wave,
+        // compounded; the spawner quickens until a monster comes every second.
         c.regular = e % 3 == 0 ? LevelOf(level % kLevelCount + 1).regular : info.regular;
         c.regularCount = info.regularPerWave + 3u * static_cast<unsigned int>(e);
         c.boss = e % 5 == 0 ? BossOf(info) : KIND_NONE;
-        c.bossCount = e % 5 == 0 ? static_cast<unsigned int>(e / 5) : 0u;
+        c.bossCount = e % 5 == 0 ? 1u : 0u;
         int percent = mode.monsterHealthPercent;
-        for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 120 / 100;
+        for (int i = 0; i < e && percent < kMostHealthPercent; ++i) percent = percent * 110 / 100;
         c.healthPercent = percent < kMostHealthPercent ? percent : kMostHealthPercent;
-        const float interval = kSpawnInterval - 50.0f * static_cast<float>(e);
-        c.spawnInterval = interval > 6.0f ? interval : 6.0f;
+        const float interval = kSpawnInterval - 20.0f * static_cast<float>(e);
+        c.spawnInterval = interval > 60.0f ? interval : 60.0f;
     }
     return c;
 }

@@ -295,7 +295,8 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
     PutU8(out, static_cast<uint32_t>(m.kind));
     PutSigned(out, m.challenge);
     PutSigned(out, m.crystalHealth);
-    PutVarint(out, PackFlags({m.merging, m.strikeFromNextTile, m.endless, m.offers, m.seeded, m.steadyFire}));
+    PutVarint(out, PackFlags({m.merging, m.strikeFromNextTile, m.endless, m.offers, m.seeded, m.steadyFire,
+                               m.walkAtWalls}));
     PutVarint(out, m.startTowers);
     PutVarint(out, m.towersPerWave);
     PutSigned(out, m.monsterSpeedPercent);
@@ -307,7 +308,7 @@ std::vector<uint8_t> EncodeStart(const ReplayStart& s) {
 
 // The mode at the end of a format-2 start record, each value within what the rules can be given.
 bool DecodeMode(Cursor& in, LevelMode& m) {
-    constexpr int kModeFlags = 6;  // files written before the sixth leave it clear
+    constexpr int kModeFlags = 7;  // files written before the sixth and seventh leave them clear
     uint8_t kind = 0;
     uint64_t bits = 0, start = 0, perWave = 0, bosses = 0, seed = 0;
     if (!in.U8(kind) || kind > MODE_DAILY || !in.Int(m.challenge, -1, kMaxChallenges - 1) ||
@@ -319,7 +320,7 @@ bool DecodeMode(Cursor& in, LevelMode& m) {
     }
     m.kind = static_cast<ModeKind>(kind);
     bool* const targets[kModeFlags] = {&m.merging, &m.strikeFromNextTile, &m.endless, &m.offers, &m.seeded,
-                                        &m.steadyFire};
+                                        &m.steadyFire, &m.walkAtWalls};
     for (int i = 0; i < kModeFlags; ++i) *targets[i] = (bits >> i) & 1;
     m.startTowers = static_cast<unsigned int>(start);
     m.towersPerWave = static_cast<unsigned int>(perWave);

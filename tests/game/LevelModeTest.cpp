@@ -212,19 +212,21 @@ TEST_P(EndlessWaveTest, WaveBringsWhatTheRuleSays) {
     EXPECT_EQ(w.spawnInterval, c.spawnInterval);
 }
 
-// Health compounds 20% a wave in whole percents: 120, 144, 172, 206, 247, ...
+// Health compounds 10% a wave in whole percents: 110, 121, 133, 146, 160, ...; the spawner loses 20 frames a
+// wave down to one monster a second.
 INSTANTIATE_TEST_SUITE_P(
     Rule, EndlessWaveTest,
     testing::Values(
         WaveCase{"FixedWavesAsPlain", 2, 3, KIND_NONE, 0, KIND_GOBLIN_KING, 1, 100, 300.0f},
-        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 120, 250.0f},
-        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 172, 150.0f},
-        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 247, 50.0f},
-        WaveCase{"TenthBringsTwoBosses", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 2, 613, 6.0f},
-        WaveCase{"SpawnerStopsQuickening", 6, 20, KIND_YETI, 62, KIND_NONE, 0, 2191, 6.0f},
-        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 172, 150.0f},
-        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 247, 50.0f},
-        WaveCase{"HealthStopsAtAHundredfold", 3, 302, KIND_BEACH_GOBLIN, 902, KIND_NONE, 0, 10000, 6.0f}),
+        WaveCase{"FirstEndlessWave", 2, 4, KIND_GOBLIN, 8, KIND_NONE, 0, 110, 280.0f},
+        WaveCase{"ThirdBringsTheNextLevelsKind", 2, 6, KIND_BEACH_GOBLIN, 14, KIND_NONE, 0, 133, 240.0f},
+        WaveCase{"FifthBringsABoss", 2, 8, KIND_GOBLIN, 20, KIND_GOBLIN_KING, 1, 160, 200.0f},
+        WaveCase{"TenthBringsOneBossStill", 2, 13, KIND_GOBLIN, 35, KIND_GOBLIN_KING, 1, 256, 100.0f},
+        WaveCase{"SpawnerReachesASecond", 2, 15, KIND_BEACH_GOBLIN, 41, KIND_NONE, 0, 309, 60.0f},
+        WaveCase{"SpawnerStopsQuickening", 6, 20, KIND_YETI, 62, KIND_NONE, 0, 493, 60.0f},
+        WaveCase{"LastLevelsNextKindIsTheFirsts", 6, 6, KIND_GOBLIN, 20, KIND_NONE, 0, 133, 240.0f},
+        WaveCase{"LevelWithoutABossBorrowsTheKing", 1, 8, KIND_GOBLIN, 18, KIND_GOBLIN_KING, 1, 160, 200.0f},
+        WaveCase{"HealthStopsAtAHundredfold", 3, 302, KIND_BEACH_GOBLIN, 902, KIND_NONE, 0, 10000, 60.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveContentsTest, PlainEndsAtThreeAndAFourthWaveIsTheChallengesBosses) {
@@ -265,7 +267,7 @@ TEST_F(ModeTest, EndlessGoesOnPastTheThirdWaveAndCountsWhatWasCleared) {
     ASSERT_FALSE(gOffers.open);
     ASSERT_TRUE(StepUntil([] { return gWaveNumber == 4; }, 400));
     EXPECT_EQ(gWaveSpawner.regularCount, 8u);
-    EXPECT_EQ(gWaveSpawner.spawnInterval, 250.0f);
+    EXPECT_EQ(gWaveSpawner.spawnInterval, 280.0f);
     EXPECT_EQ(EndlessWavesCleared(), 3);
 }
 
@@ -328,7 +330,9 @@ TEST_F(ModeTest, OffersAreThreeKindsFromTheGeneratorAndTheSameForTheSameSeed) {
         EXPECT_EQ(kinds.count(OFFER_NONE), 0u);
         std::vector<int> now(gOffers.kinds, gOffers.kinds + kOfferChoices);
         if (run == 0) first = now;
-        if (run == 1) EXPECT_EQ(now, first);
+        if (run == 1) {
+            EXPECT_EQ(now, first);
+        }
         End();
     }
 }
@@ -474,17 +478,21 @@ std::vector<uint8_t> WriteOneAttempt(const ReplayStart& start) {
 }
 
 TEST(ModeReplayTest, StartRecordKeepsTheMode) {
-    ReplayStart start;
-    start.level = 4;
-    start.mode = ChallengeMode(4, 2);
-    start.mode.seed = 0xdeadbeefu;
-    start.mode.offers = true;
-    const std::vector<uint8_t> bytes = WriteOneAttempt(start);
-    const ReplayFile file = ReplayDecode(bytes.data(), bytes.size());
-    ASSERT_EQ(file.error, ReplayReadError::None);
-    ASSERT_EQ(file.attempts.size(), 1u);
-    EXPECT_TRUE(SameMode(file.attempts[0].start.mode, start.mode));
-    EXPECT_EQ(file.formatVersion, kReplayFormatVersion);
+    LevelMode seededChallenge = ChallengeMode(4, 2);
+    seededChallenge.seed = 0xdeadbeefu;
+    seededChallenge.offers = true;
+    // Endless carries the last flags: steady fire and monsters walking at the crystal.
+    for (const LevelMode& mode : {seededChallenge, EndlessMode(4)}) {
+        ReplayStart start;
+        start.level = 4;
+        start.mode = mode;
+        const std::vector<uint8_t> bytes = WriteOneAttempt(start);
+        const ReplayFile file = ReplayDecode(bytes.data(), bytes.size());
+        ASSERT_EQ(file.error, ReplayReadError::None);
+        ASSERT_EQ(file.attempts.size(), 1u);
+        EXPECT_TRUE(SameMode(file.attempts[0].start.mode, start.mode)) << mode.kind;
+        EXPECT_EQ(file.formatVersion, kReplayFormatVersion);
+    }
 }
 
 // A file of the first format: its start record ends before any mode, and it plays as the plain level.
