@@ -32,15 +32,32 @@ const Twist kLoneArchers = {{"lone-archers", "Lone Archers",
                                 m.merging = false;
                                 m.monsterHealthPercent = 120;
                             }};
+// One tower still holds level 3's beach goblins, unless they strike from beside the crystal.
+const Twist kScarceSiege = {{"scarce-timber", "Scarce Timber",
+                             "One tower and no more, and monsters strike the crystal from beside it."},
+                            [](LevelMode& m) {
+                                m.startTowers = 1;
+                                m.towersPerWave = 0;
+                                m.strikeFromNextTile = true;
+                            }};
 const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first one."},
                        [](LevelMode& m) {
                            m.startTowers = 1;
                            m.towersPerWave = 0;
                        }};
-const Twist kSwift = {{"swift-feet", "Swift Feet", "Monsters move half again as fast."},
-                      [](LevelMode& m) { m.monsterSpeedPercent = 150; }};
-const Twist kSwifter = {{"swift-feet", "Swift Feet", "Monsters move three-quarters again as fast."},
-                        [](LevelMode& m) { m.monsterSpeedPercent = 175; }};
+// Speed alone barely tells: a fast monster stalls beside the crystal as a slow one does. So the swift
+// strike from there.
+const Twist kSwiftSiege = {{"swift-feet", "Swift Feet",
+                            "Monsters three-quarters again as fast strike the crystal from beside it."},
+                           [](LevelMode& m) {
+                               m.monsterSpeedPercent = 175;
+                               m.strikeFromNextTile = true;
+                           }};
+const Twist kSwiftestSiege = {{"swift-feet", "Swift Feet", "Monsters twice as fast strike the crystal from beside it."},
+                              [](LevelMode& m) {
+                                  m.monsterSpeedPercent = 200;
+                                  m.strikeFromNextTile = true;
+                              }};
 const Twist kIronHides = {{"iron-hides", "Iron Hides", "Monsters have six times their health."},
                           [](LevelMode& m) { m.monsterHealthPercent = 600; }};
 const Twist kSiege = {{"siege", "Siege", "Monsters beside the crystal strike it from there."},
@@ -92,10 +109,10 @@ struct LevelChallenges {
 
 const LevelChallenges kChallenges[kLevelCount] = {
     {3, {&kThreeKings, &kStubbornerSiege, &kCrackedSiege}},
-    {4, {&kHalfCracked, &kSwift, &kStrongSiege, &kTwinBosses}},
-    {3, {&kCracked, &kStubbornSiege, &kScarce}},
+    {4, {&kHalfCracked, &kSwiftSiege, &kStrongSiege, &kTwinBosses}},
+    {3, {&kCracked, &kStubbornSiege, &kScarceSiege}},
     {4, {&kCracked, &kIronHides, &kStubbornSiege, &kScarce}},
-    {4, {&kChipped, &kBossReturns, &kSwifter, &kStrongerSiege}},
+    {4, {&kChipped, &kBossReturns, &kSwiftestSiege, &kStrongerSiege}},
     {4, {&kChipped, &kBossReturns, &kSiege, &kLoneArchers}},
 };
 
