@@ -85,7 +85,7 @@ const std::map<std::string, Size>& DrawnSizes() {
         for (const char* n : {"cloud1", "cloud2", "cloud3"}) m[n] = {200, 100};
         m["loading"] = {2000, 60};
         for (const char* n : {"1", "2", "3", "s"}) m[n] = {200, 300};
-        for (const char* n : {"wave1", "wave2", "wave3", "lvl1wave1", "lvl1wave2"}) m[n] = {200, 60};
+        for (const char* n : {"wave1", "wave2", "wave3", "lvl1wave1", "lvl1wave2", "waveBlank"}) m[n] = {200, 60};
         for (const char* n : {"tutorial1", "tutorial2", "tutorial3", "t1help", "t2help"}) m[n] = {280, 80};
         m["cursor"] = {20, 40};
         m["Layer 23"] = {96, 260};
