@@ -32,14 +32,6 @@ const Twist kLoneArchers = {{"lone-archers", "Lone Archers",
                                 m.merging = false;
                                 m.monsterHealthPercent = 120;
                             }};
-// One tower still holds level 3's beach goblins, unless they strike from beside the crystal.
-const Twist kScarceSiege = {{"scarce-timber", "Scarce Timber",
-                             "One tower and no more, and monsters strike the crystal from beside it."},
-                            [](LevelMode& m) {
-                                m.startTowers = 1;
-                                m.towersPerWave = 0;
-                                m.strikeFromNextTile = true;
-                            }};
 const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with the waves: only the first one."},
                        [](LevelMode& m) {
                            m.startTowers = 1;
@@ -110,7 +102,7 @@ struct LevelChallenges {
 const LevelChallenges kChallenges[kLevelCount] = {
     {3, {&kThreeKings, &kStubbornerSiege, &kCrackedSiege}},
     {4, {&kHalfCracked, &kSwiftSiege, &kStrongSiege, &kTwinBosses}},
-    {3, {&kCracked, &kStubbornSiege, &kScarceSiege}},
+    {3, {&kCracked, &kStubbornSiege, &kScarce}},
     {4, {&kCracked, &kIronHides, &kStubbornSiege, &kScarce}},
     {4, {&kChipped, &kBossReturns, &kSwiftestSiege, &kStrongerSiege}},
     {4, {&kChipped, &kBossReturns, &kSiege, &kLoneArchers}},
