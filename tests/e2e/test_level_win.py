@@ -65,10 +65,11 @@ def play(g):
     g.require(E.enter_level(g, 2, through_menu=False), "Continue leads through the next screen into a level")
     g.check(g.read_scores() == WON, "the progress file reads Level1:3 and zeros (%r)" % g.read_scores())
     s = g.shot()
-    # Judged against the median tile, since a random tower may stand on any one tile.
+    # Judged against the median tile along level 2's whole bottom row: either random tower may stand on
+    # any of its tiles, and level 1's narrow bottom leaves nearly all of that row grass.
     _, dist = E.find_towers(s, 2)
-    wide = [i for i in (90, 99) if dist[i] < 0.1]
-    g.check(wide == [90, 99], "the level that follows is level 2: its bottom row is ten tiles wide", s)
+    bare = [i for i in range(90, 100) if dist[i] < 0.1]
+    g.check(len(bare) >= 8, "the level that follows is level 2: its bottom row is ten tiles wide (%s)" % bare, s)
     g.close_window()
     rc = g.wait_exit(10)
     g.check(rc == 0, "closing the window ends the game normally (got %s)" % rc)
