@@ -20,6 +20,18 @@ struct Twist {
     void (*apply)(LevelMode&);
 };
 
+// The sieges that also make their monsters sturdier or swifter.
+template <int HealthPercent>
+void SiegeOfHealth(LevelMode& m) {
+    m.strikeFromNextTile = true;
+    m.monsterHealthPercent = HealthPercent;
+}
+template <int SpeedPercent>
+void SiegeOfSpeed(LevelMode& m) {
+    m.strikeFromNextTile = true;
+    m.monsterSpeedPercent = SpeedPercent;
+}
+
 const Twist kCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with a third of its health."},
                         [](LevelMode& m) { m.crystalHealth = 33; }};
 const Twist kHalfCracked = {{"cracked-crystal", "Cracked Crystal", "The crystal starts with half its health."},
@@ -41,43 +53,25 @@ const Twist kScarce = {{"scarce-timber", "Scarce Timber", "No tower comes with t
 // strike from there.
 const Twist kSwiftSiege = {{"swift-feet", "Swift Feet",
                             "Monsters three-quarters again as fast strike the crystal from beside it."},
-                           [](LevelMode& m) {
-                               m.monsterSpeedPercent = 175;
-                               m.strikeFromNextTile = true;
-                           }};
+                           &SiegeOfSpeed<175>};
 const Twist kSwiftestSiege = {{"swift-feet", "Swift Feet", "Monsters twice as fast strike the crystal from beside it."},
-                              [](LevelMode& m) {
-                                  m.monsterSpeedPercent = 200;
-                                  m.strikeFromNextTile = true;
-                              }};
+                              &SiegeOfSpeed<200>};
 const Twist kIronHides = {{"iron-hides", "Iron Hides", "Monsters have six times their health."},
                           [](LevelMode& m) { m.monsterHealthPercent = 600; }};
 const Twist kSiege = {{"siege", "Siege", "Monsters beside the crystal strike it from there."},
                       [](LevelMode& m) { m.strikeFromNextTile = true; }};
 const Twist kStrongSiege = {{"siege", "Siege",
                              "Monsters of two-fifths more health strike the crystal from beside it."},
-                            [](LevelMode& m) {
-                                m.strikeFromNextTile = true;
-                                m.monsterHealthPercent = 140;
-                            }};
+                            &SiegeOfHealth<140>};
 const Twist kStrongerSiege = {{"siege", "Siege",
                                "Monsters of half again their health strike the crystal from beside it."},
-                              [](LevelMode& m) {
-                                  m.strikeFromNextTile = true;
-                                  m.monsterHealthPercent = 150;
-                              }};
+                              &SiegeOfHealth<150>};
 const Twist kStubbornSiege = {{"stubborn-siege", "Stubborn Siege",
                                "Monsters of three times their health strike the crystal from beside it."},
-                              [](LevelMode& m) {
-                                  m.strikeFromNextTile = true;
-                                  m.monsterHealthPercent = 300;
-                              }};
+                              &SiegeOfHealth<300>};
 const Twist kStubbornerSiege = {{"stubborn-siege", "Stubborn Siege",
                                  "Monsters of four times their health strike the crystal from beside it."},
-                                [](LevelMode& m) {
-                                    m.strikeFromNextTile = true;
-                                    m.monsterHealthPercent = 400;
-                                }};
+                                &SiegeOfHealth<400>};
 const Twist kCrackedSiege = {{"cracked-siege", "Cracked Siege",
                               "A crystal at a tenth of its health, struck from the tiles beside it."},
                              [](LevelMode& m) {

@@ -30,8 +30,10 @@ WaveBanner WaveBannerOf(int level, int wave, const LevelMode& mode) {
         banner.image = PlainImage(level, wave);
         return banner;
     }
-    if (wave < 1 || !WaveBringsMonsters(level, wave, mode)) return banner;
-    const bool bosses = WaveContentsOf(level, wave, mode).bossCount > 0;
+    if (wave < 1) return banner;
+    const WaveContents contents = WaveContentsOf(level, wave, mode);
+    if (contents.regularCount + contents.bossCount == 0) return banner;
+    const bool bosses = contents.bossCount > 0;
     if (mode.endless) {
         // No total to count towards: the wave's own number, as the records count them.
         banner.image = kBlankWaveRibbon;
